@@ -1,0 +1,94 @@
+#include "platform/app/ScriptedInput.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "platform/data/ObjectLoader.h"
+#include "platform/log/Log.h"
+
+namespace ms {
+
+std::optional<std::vector<ScriptedEvent>> ScriptedInput::Load(const std::filesystem::path& file) {
+    auto j = ObjectLoader::ReadJsonFile(file);
+    if (!j) return std::nullopt;
+    if (!j->is_array()) {
+        Log::Error("'" + file.string() + "': scripted input must be a list of events");
+        return std::nullopt;
+    }
+    std::vector<ScriptedEvent> out;
+    for (size_t i = 0; i < j->size(); ++i) {
+        const auto& e = (*j)[i];
+        auto bad = [&](const std::string& why) {
+            Log::Error("'" + file.string() + "' entry " + std::to_string(i) + ": " + why);
+        };
+        if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer() || e["frame"].get<int>() < 0) {
+            bad("needs a \"frame\" number");
+            continue;
+        }
+        ScriptedEvent ev;
+        ev.frame = e["frame"].get<int>();
+        auto point = [&](const char* key) -> bool {
+            const auto& p = e[key];
+            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+                bad(std::string("\"") + key + "\" should be [x, y]");
+                return false;
+            }
+            ev.position = {p[0].get<float>(), p[1].get<float>()};
+            return true;
+        };
+        if (e.contains("control") || e.contains("action")) {
+            const bool isControl = e.contains("control");
+            const auto& name = isControl ? e["control"] : e["action"];
+            const std::string phase = e.value("phase", std::string());
+            if (!name.is_string()) {
+                bad("the control or action should be a string");
+                continue;
+            }
+            ev.kind = isControl ? ScriptedEvent::Kind::Control : ScriptedEvent::Kind::Action;
+            ev.name = name.get<std::string>();
+            if (isControl ? phase == "down" : phase == "started")
+                ev.down = true;
+            else if (isControl ? phase == "up" : phase == "canceled")
+                ev.down = false;
+            else {
+                bad(isControl ? "\"phase\" should be \"down\" or \"up\"" : "\"phase\" should be \"started\" or \"canceled\"");
+                continue;
+            }
+        } else if (e.contains("tap")) {
+            ev.kind = ScriptedEvent::Kind::Tap;
+            if (!point("tap")) continue;
+        } else if (e.contains("press")) {
+            ev.kind = ScriptedEvent::Kind::Press;
+            if (!point("press")) continue;
+        } else if (e.contains("release")) {
+            ev.kind = ScriptedEvent::Kind::Release;
+            if (!point("release")) continue;
+        } else {
+            bad("needs one of \"control\", \"action\", \"tap\", \"press\", \"release\"");
+            continue;
+        }
+        out.push_back(ev);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    return out;
+}
+
+std::string ScriptedInput::ToJsonLine(const ScriptedEvent& e) {
+    nlohmann::json j{{"frame", e.frame}};
+    switch (e.kind) {
+        case ScriptedEvent::Kind::Control:
+            j["control"] = e.name;
+            j["phase"] = e.down ? "down" : "up";
+            break;
+        case ScriptedEvent::Kind::Action:
+            j["action"] = e.name;
+            j["phase"] = e.down ? "started" : "canceled";
+            break;
+        case ScriptedEvent::Kind::Tap: j["tap"] = {e.position.x, e.position.y}; break;
+        case ScriptedEvent::Kind::Press: j["press"] = {e.position.x, e.position.y}; break;
+        case ScriptedEvent::Kind::Release: j["release"] = {e.position.x, e.position.y}; break;
+    }
+    return j.dump();
+}
+
+}  // namespace ms

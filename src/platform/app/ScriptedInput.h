@@ -1,0 +1,35 @@
+#pragma once
+// Scripted input for automated runs (`--input FILE`) and its recording (`--record FILE`).
+// The file is a JSON list of events at frame numbers:
+//   {"frame": F, "control": "<Keyboard>/space", "phase": "down"|"up"}
+//   {"frame": F, "action": "Jump", "phase": "started"|"canceled"}   (the action's first binding)
+//   {"frame": F, "tap": [x, y]}  {"frame": F, "press": [x, y]}  {"frame": F, "release": [x, y]}
+// Pointer positions are in 1280x720 canvas units. Events go through the same path as
+// real devices.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vec2.h"
+
+namespace ms {
+
+struct ScriptedEvent {
+    enum class Kind { Control, Action, Tap, Press, Release };
+    int frame = 0;
+    Kind kind = Kind::Control;
+    std::string name;  // control path or action name
+    bool down = true;
+    Vec2 position{};
+};
+
+class ScriptedInput {
+public:
+    // Logs one error line naming the file and the entry for each bad entry and skips it;
+    // nullopt when the file cannot be read or is not a list.
+    static std::optional<std::vector<ScriptedEvent>> Load(const std::filesystem::path& file);
+    static std::string ToJsonLine(const ScriptedEvent& e);
+};
+
+}  // namespace ms

@@ -1,0 +1,108 @@
+#include "platform/audio/AudioSource.h"
+
+#include <map>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioVoice.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Paths.h"
+
+namespace ms {
+
+AudioDevice& Audio::Device() {
+    static AudioDevice device;
+    return device;
+}
+
+bool Audio::EnsureOpen() {
+    // One attempt per run: without a device every call goes on silently, and the warning
+    // of the failed open is said once.
+    static bool tried = false;
+    if (Device().isOpen()) return true;
+    if (tried) return false;
+    tried = true;
+    return Device().Open();
+}
+
+void Audio::Shutdown() {
+    Device().Close();
+}
+
+std::shared_ptr<const AudioClip> Audio::Clip(std::string_view relativePath) {
+    EnsureOpen();
+    static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> cache;
+    if (auto it = cache.find(relativePath); it != cache.end()) return it->second;
+    auto file = Paths::Resolve(relativePath);
+    auto clip = Device().LoadClip(file ? *file : std::filesystem::path(std::string(relativePath)));
+    cache.emplace(std::string(relativePath), clip);
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClipRef::Get() const {
+    return path.empty() ? nullptr : Audio::Clip(path);
+}
+
+float AudioClipRef::length() const {
+    auto c = Get();
+    return c ? c->length() : 0.f;
+}
+
+MS_REGISTER_COMPONENT(AudioSource)
+
+void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
+    t.Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("loop", &AudioSource::loop)
+        .Field("mute", &AudioSource::mute)
+        .Field("playOnAwake", &AudioSource::playOnAwake);
+    t.Method("Play", &AudioSource::Play).Method("Stop", &AudioSource::Stop);
+}
+
+AudioSource::AudioSource() = default;
+AudioSource::~AudioSource() = default;
+
+void AudioSource::Apply() {
+    if (!voice_) return;
+    voice_->SetVolume(volume);
+    voice_->SetPitch(pitch);
+    voice_->SetMute(mute);
+}
+
+void AudioSource::OnEnable() {
+    Audio::EnsureOpen();
+    if (!voice_) voice_ = std::make_unique<AudioVoice>(Audio::Device());
+    Apply();
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() {
+    if (voice_) voice_->Stop();
+}
+
+void AudioSource::LateUpdate() {
+    Apply();
+}
+
+void AudioSource::Play() {
+    if (!voice_ || clip.empty()) return;
+    Apply();
+    voice_->Play(clip.Get(), loop);
+}
+
+void AudioSource::Stop() {
+    if (voice_) voice_->Stop();
+}
+
+void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
+    if (!voice_ || oneShot.empty()) return;
+    Apply();
+    voice_->PlayOneShot(oneShot.Get(), volumeScale);
+}
+
+bool AudioSource::isPlaying() const {
+    return voice_ && voice_->IsPlaying();
+}
+
+}  // namespace ms

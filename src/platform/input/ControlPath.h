@@ -1,0 +1,61 @@
+#pragma once
+// A control named the way the game's action maps name it: "<Keyboard>/space",
+// "<Gamepad>/buttonSouth", "<Gamepad>/leftStick/left". Parsing turns the text into the SDL
+// code the devices report, so a binding costs an array lookup per frame, not a string compare.
+//
+// Device and control names are matched without regard to case ("<keyboard>/J" is
+// "<Keyboard>/j"); text() always gives the canonical spelling.
+#include <SDL_gamecontroller.h>
+#include <SDL_scancode.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ms {
+
+enum class InputDeviceKind { None, Keyboard, Gamepad, Pointer };
+
+const char* ToString(InputDeviceKind kind);
+
+class ControlPath {
+  public:
+    enum class Kind {
+        Key,     // a keyboard key, by scancode (its place on the keyboard, not its letter)
+        Button,  // a game-controller button, dpad directions included
+        Axis,    // one direction of a stick, or a trigger: pressed past 0.5 of full travel
+    };
+
+    // Empty when the text names no control this engine knows; the caller says where it came from.
+    static std::optional<ControlPath> Parse(std::string_view text);
+
+    Kind kind() const { return kind_; }
+    InputDeviceKind device() const {
+        return kind_ == Kind::Key ? InputDeviceKind::Keyboard : InputDeviceKind::Gamepad;
+    }
+    // Each accessor is meaningful only for its kind; the others return the SDL "invalid" value.
+    SDL_Scancode scancode() const { return scancode_; }
+    SDL_GameControllerButton button() const { return button_; }
+    SDL_GameControllerAxis axis() const { return axis_; }
+    // +1 or -1: which half of the axis counts. SDL's stick Y grows downwards, so "up" is -1.
+    // Triggers only travel one way and are always +1.
+    int axisSign() const { return axisSign_; }
+    const std::string& text() const { return text_; }
+
+    friend bool operator==(const ControlPath& a, const ControlPath& b) {
+        return a.kind_ == b.kind_ && a.scancode_ == b.scancode_ && a.button_ == b.button_ &&
+               a.axis_ == b.axis_ && a.axisSign_ == b.axisSign_;
+    }
+
+  private:
+    ControlPath() = default;
+
+    Kind kind_ = Kind::Key;
+    SDL_Scancode scancode_ = SDL_SCANCODE_UNKNOWN;
+    SDL_GameControllerButton button_ = SDL_CONTROLLER_BUTTON_INVALID;
+    SDL_GameControllerAxis axis_ = SDL_CONTROLLER_AXIS_INVALID;
+    int axisSign_ = 0;
+    std::string text_;
+};
+
+}  // namespace ms

@@ -1,0 +1,57 @@
+#pragma once
+// Routes the pointer to UI elements of a scene: the topmost element under the pointer
+// whose graphic catches rays (and whose groups block them) gets it; the event goes to the
+// nearest handler from that element up the tree. A pointer that lands on UI does not
+// reach the world (see PointerOverUI).
+#include <vector>
+
+#include "platform/math/Vec2.h"
+#include "platform/scene/Handle.h"
+#include "platform/scene/SceneService.h"
+
+namespace ms {
+
+class Scene;
+class GameObject;
+class Canvas;
+
+class UISystem : public SceneService {
+public:
+    explicit UISystem(Scene& scene) : scene_(scene) {}
+
+    // Canvas pixels. Return whether the pointer is over a UI element that blocks it.
+    bool PointerDown(Vec2 position);
+    bool PointerUp(Vec2 position);
+    bool PointerMove(Vec2 position);
+    bool PointerOverUI(Vec2 position) const;
+    bool isPointerDown() const { return down_; }
+
+    // The element that would receive the pointer at `position` (nullptr: none).
+    GameObject* HitTest(Vec2 position) const;
+
+    void AddCanvas(Canvas* c);
+    void RemoveCanvas(Canvas* c);
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+
+private:
+    Scene& scene_;
+    std::vector<Canvas*> canvases_;
+    Handle<GameObject> pressed_;
+    Handle<GameObject> hovered_;
+    bool down_ = false;
+};
+
+// Text drawn over everything for one frame (the frame-time overlay, debug notes).
+class DebugOverlay {
+public:
+    static void Text(Vec2 canvasPosition, std::string_view text, int size = 20);
+    struct Line {
+        Vec2 position;
+        std::string text;
+        int size;
+    };
+    // The render module takes the lines of the frame.
+    static std::vector<Line> Take();
+};
+
+}  // namespace ms

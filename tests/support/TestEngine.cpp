@@ -1,0 +1,36 @@
+#include "support/TestEngine.h"
+
+#include <random>
+
+#include "platform/time/Time.h"
+
+namespace ms::test {
+
+std::filesystem::path MakeTempDir(const std::string& prefix) {
+    std::random_device rd;
+    auto dir = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TestEngine::TestEngine(const nlohmann::json& sceneJson) : dir_(MakeTempDir("moonstep-test")) {
+    Time::Reset();
+    EngineOptions options;
+    options.headless = true;
+    options.saveDir = dir_;
+    engine_ = std::make_unique<Engine>(options);
+    engine_->scenes().OpenJson("Test", sceneJson);
+}
+
+TestEngine::~TestEngine() {
+    engine_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+    Time::Reset();
+}
+
+void TestEngine::Step(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) engine_->Frame(dt);
+}
+
+}  // namespace ms::test

@@ -1,0 +1,32 @@
+#pragma once
+// A headless engine for tests: a fresh clock, a settings store in a temporary folder, an
+// empty scene to build in, and fixed 1/60 s frames.
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/app/Engine.h"
+#include "platform/scene/Scene.h"
+
+namespace ms::test {
+
+std::filesystem::path MakeTempDir(const std::string& prefix);
+
+class TestEngine {
+public:
+    explicit TestEngine(const nlohmann::json& sceneJson = {{"objects", nlohmann::json::array()}});
+    ~TestEngine();
+
+    Engine& engine() { return *engine_; }
+    Scene& scene() { return engine_->scene(); }
+    const std::filesystem::path& dir() const { return dir_; }
+    // Runs whole frames of the engine loop.
+    void Step(int frames = 1, float dt = 1.f / 60.f);
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace ms::test

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "platform/audio/synth/RecipeParser.h"
+#include "platform/audio/synth/Synthesizer.h"
+
+namespace ms::synth {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSoundDir = fs::path(MOONSTEP_SOURCE_DIR) / "data" / "sound";
+
+// The names the game plays sounds by.
+const char* const kEffects[] = {
+    "jump1",      "jump2",      "jump3", "land",         "land_heavy", "wallslide_loop", "dash",
+    "swing1",     "swing2",     "throw", "hit",          "hurt",       "death",          "respawn",
+    "coin",       "checkpoint", "click", "shield_block", "gameover",   "level_finished", "not_enough_coins",
+    "purchase",   "explosion",  "key",   "scroll",       "spring",     "gate_open",      "teleport",
+    "break_block"};
+const char* const kMusic[] = {"menu", "world_choice", "world1_a", "world1_b", "world1_c", "level_finished"};
+
+struct Level {
+    double peakDb = -200.0;
+    int seamStep = 0;  // |last - first| sample, what a repeat has to jump
+    int maxStep = 0;   // largest step between neighbours inside the file
+};
+
+Level Measure(const std::vector<std::int16_t>& pcm) {
+    Level level;
+    int peak = 0;
+    for (size_t i = 0; i < pcm.size(); ++i) {
+        peak = std::max(peak, std::abs(static_cast<int>(pcm[i])));
+        if (i > 0) level.maxStep = std::max(level.maxStep, std::abs(pcm[i] - pcm[i - 1]));
+    }
+    level.peakDb = 20.0 * std::log10(std::max(peak, 1) / 32767.0);
+    level.seamStep = std::abs(pcm.front() - pcm.back());
+    return level;
+}
+
+Recipe Load(const fs::path& path) {
+    Recipe recipe;
+    std::string error;
+    EXPECT_TRUE(RecipeParser::ParseFile(path.string(), recipe, error)) << error;
+    return recipe;
+}
+
+}  // namespace
+
+TEST(ShippedSounds, EveryRecipeTheGameNamesIsThereAndNothingElse) {
+    std::set<std::string> expected, found;
+    for (const char* name : kEffects) expected.insert(std::string("sfx/") + name + ".json");
+    for (const char* name : kMusic) expected.insert(std::string("music/") + name + ".json");
+    for (const auto& entry : fs::recursive_directory_iterator(kSoundDir))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            found.insert(fs::relative(entry.path(), kSoundDir).generic_string());
+    EXPECT_EQ(found, expected);
+}
+
+TEST(ShippedSounds, EffectsPeakNearMinusOneDbfsWithoutWarnings) {
+    for (const char* name : kEffects) {
+        const Recipe recipe = Load(kSoundDir / "sfx" / (std::string(name) + ".json"));
+        const Rendering r = Synthesizer::Render(recipe);
+        EXPECT_TRUE(r.warnings.empty()) << name << ": " << (r.warnings.empty() ? "" : r.warnings[0]);
+        const Level level = Measure(r.pcm);
+        EXPECT_NEAR(level.peakDb, -1.0, 0.5) << name;
+        const double seconds = static_cast<double>(r.pcm.size()) / kSampleRate;
+        EXPECT_GT(seconds, 0.03) << name;
+        EXPECT_LT(seconds, 6.0) << name;
+        EXPECT_EQ(recipe.loop, std::string(name).ends_with("_loop")) << name;
+        if (recipe.loop) {
+            EXPECT_LE(level.seamStep, level.maxStep) << name;
+        }
+    }
+}
+
+TEST(ShippedSounds, MusicLoopsAreQuieterSeamlessAndEightToSixteenSeconds) {
+    for (const char* name : kMusic) {
+        const Recipe recipe = Load(kSoundDir / "music" / (std::string(name) + ".json"));
+        ASSERT_TRUE(recipe.loop) << name;
+        const Rendering r = Synthesizer::Render(recipe);
+        EXPECT_TRUE(r.warnings.empty()) << name;
+        const double seconds = static_cast<double>(r.pcm.size()) / kSampleRate;
+        EXPECT_NEAR(seconds, recipe.bars * recipe.beatsPerBar * 60.0 / recipe.tempo, 0.5 / kSampleRate)
+            << name;
+        EXPECT_GE(seconds, 8.0) << name;
+        EXPECT_LE(seconds, 16.0) << name;
+        const Level level = Measure(r.pcm);
+        EXPECT_LT(level.peakDb, -3.0) << name;
+        EXPECT_GT(level.peakDb, -12.0) << name;
+        EXPECT_LE(level.seamStep, level.maxStep) << name;
+    }
+}
+
+}  // namespace ms::synth

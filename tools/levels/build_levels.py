@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""Writes Moonstep's Tiled levels from the ASCII layouts in tools/levels/layouts/.
+
+A layout is a text file: a few `key: value` header lines, a blank line, then the map,
+one character per tile, top row first. The map is turned into a Tiled JSON map (.tmj)
+using the world's tileset, with ground auto-tiled (grass on top, dirt below, corners),
+slope feet under slopes, and the letters listed below placed as objects. The .tmj files
+are the levels the game loads; open them in Tiled to polish them by hand, but then stop
+regenerating that level (delete its layout) so the edits are not lost.
+
+Tiles:    #  ground          /  45 up        \\  45 down     a b  1:2 up (two tiles)
+          c d  1:2 down      =  one-way       S  stick wall   N  slippery wall
+          ^  floor spikes    v  ceiling spikes  ~  water (top)  w  water body
+          B  stone block
+Decor:    t  tuft   f  flower   m  mushroom   l  lantern   k  rock   r  bush
+Objects:  P  StartPoint marker   C  checkpoint   F  finish flag   o  coin
+          s  scroll   K  key   G  gate   x  crate   *  spring
+Header:   name, world, tileset (relative to the map), background colour, objects:
+          `class.X: ClassName` maps letter X to a class (a prefab of that name).
+"""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+
+
+def tileset_names(tsj_path):
+    t = json.load(open(tsj_path))
+    names = {}
+    for tile in t["tiles"]:
+        props = {p["name"]: p["value"] for p in tile.get("properties", [])}
+        names[props["name"]] = tile["id"]
+    return names, t["tilecount"]
+
+
+def parse_layout(path):
+    header, rows, in_map = {}, [], False
+    for line in open(path, encoding="utf-8").read().split("\n"):
+        if not in_map:
+            if not line.strip():
+                in_map = True
+                continue
+            k, _, v = line.partition(":")
+            header[k.strip()] = v.strip()
+        else:
+            rows.append(line.rstrip("\n"))
+    while rows and not rows[-1].strip():
+        rows.pop()
+    width = max(len(r) for r in rows)
+    rows = [r.ljust(width) for r in rows]
+    return header, rows
+
+
+GROUND = set("#")
+SLOPES = {"/": "slope45_up", "\\": "slope45_down", "a": "slope26_up_1", "b": "slope26_up_2",
+          "c": "slope26_down_1", "d": "slope26_down_2"}
+FOOT = {"/": "slope45_up_foot", "\\": "slope45_down_foot", "a": "slope26_up_foot", "d": "slope26_down_foot"}
+DECOR = {"t": "tuft_a", "f": "flower_blue", "m": "mushroom_red", "l": "lantern_post", "k": "rock_small",
+         "r": "bush"}
+OBJECTS = {"P": ("StartPoint", ""), "C": ("Checkpoint", "Checkpoint"), "F": ("Finish", "GameFinishFlag"),
+           "o": ("Coin", "Coin"), "s": ("Scroll", "ScrollItem"), "K": ("Key", "KeyItem"),
+           "G": ("Gate", "TheGate"), "x": ("Crate", "PushableObject"), "*": ("Spring", "Spring")}
+
+
+def build(layout_path, out_path):
+    header, rows = parse_layout(layout_path)
+    tsj_rel = header.get("tileset", "../../../art/world1/world1.tsj")
+    tsj_abs = os.path.normpath(os.path.join(os.path.dirname(out_path), tsj_rel))
+    names, _ = tileset_names(tsj_abs)
+    h, w = len(rows), len(rows[0])
+
+    def at(x, y):
+        if x < 0 or x >= w or y < 0 or y >= h:
+            return " "
+        return rows[y][x]
+
+    def solid(c):
+        return c in GROUND or c in SLOPES or c in "SNB"
+
+    ground = [0] * (w * h)
+    decor = [0] * (w * h)
+    objects = []
+    next_id = 1
+
+    def gid(name):
+        return names[name] + 1
+
+    for y in range(h):
+        for x in range(w):
+            c = at(x, y)
+            tile = None
+            if c in GROUND:
+                up, down, left, right = at(x, y - 1), at(x, y + 1), at(x - 1, y), at(x + 1, y)
+                if up in FOOT or up in "bc":
+                    tile = FOOT.get(up, "dirt_fill")
+                elif not solid(up):
+                    if not solid(left) and not solid(right):
+                        tile = "grass_column_top"
+                    elif not solid(left):
+                        tile = "grass_corner_tl"
+                    elif not solid(right):
+                        tile = "grass_corner_tr"
+                    else:
+                        tile = "grass_mid" if (x + y) % 3 else "grass_mid_b"
+                elif not solid(down) and y < h - 1:
+                    tile = "dirt_corner_bl" if not solid(left) else ("dirt_corner_br" if not solid(right) else "dirt_bottom")
+                elif not solid(left):
+                    tile = "dirt_left"
+                elif not solid(right):
+                    tile = "dirt_right"
+                else:
+                    tile = ("dirt_fill", "dirt_fill_b", "dirt_fill_c")[(x * 7 + y * 3) % 3]
+            elif c in SLOPES:
+                tile = SLOPES[c]
+            elif c == "=":
+                left, right = at(x - 1, y) == "=", at(x + 1, y) == "="
+                tile = "oneway_mid" if left and right else ("oneway_left" if right else ("oneway_right" if left else "oneway_single"))
+            elif c == "S":
+                tile = "stickwall_top" if at(x, y - 1) != "S" else ("stickwall_bottom" if at(x, y + 1) != "S" else "stickwall_mid")
+            elif c == "N":
+                tile = "slipwall_top" if at(x, y - 1) != "N" else ("slipwall_bottom" if at(x, y + 1) != "N" else "slipwall_mid")
+            elif c == "B":
+                tile = "stone_top" if not solid(at(x, y - 1)) else "stone_block"
+            elif c == "^":
+                tile = "spikes_floor"
+            elif c == "v":
+                tile = "spikes_ceiling"
+            elif c == "~":
+                tile = "water_top"
+            elif c == "w":
+                tile = "water_body"
+            if tile:
+                ground[y * w + x] = gid(tile)
+            if c in DECOR:
+                decor[y * w + x] = gid(DECOR[c])
+            if c in OBJECTS:
+                obj_name, cls = OBJECTS[c]
+                cls = header.get("class." + c, cls)
+                o = {"id": next_id, "name": obj_name, "type": cls if cls else "", "x": x * 64 + 32, "y": y * 64 + 64,
+                     "width": 0, "height": 0, "rotation": 0, "visible": True, "point": True}
+                if obj_name in ("StartPoint", "Checkpoint"):
+                    o["properties"] = [{"name": "tag", "type": "string", "value": obj_name}]
+                    if not cls:
+                        o["type"] = ""
+                objects.append(o)
+                next_id += 1
+    tmj = {
+        "compressionlevel": -1, "height": h, "width": w, "infinite": False, "orientation": "orthogonal",
+        "renderorder": "right-down", "tiledversion": "1.8.2", "type": "map", "version": "1.8",
+        "tileheight": 64, "tilewidth": 64, "nextlayerid": 4, "nextobjectid": next_id,
+        "backgroundcolor": header.get("background", "#1b2a4a"),
+        "properties": [{"name": "title", "type": "string", "value": header.get("name", "")},
+                       {"name": "world", "type": "int", "value": int(header.get("world", "1"))}],
+        "tilesets": [{"firstgid": 1, "source": tsj_rel}],
+        "layers": [
+            {"id": 1, "name": "Ground", "type": "tilelayer", "width": w, "height": h, "x": 0, "y": 0,
+             "opacity": 1, "visible": True, "data": ground},
+            {"id": 2, "name": "Decoration", "type": "tilelayer", "width": w, "height": h, "x": 0, "y": 0,
+             "opacity": 1, "visible": True, "data": decor},
+            {"id": 3, "name": "Objects", "type": "objectgroup", "draworder": "topdown", "x": 0, "y": 0,
+             "opacity": 1, "visible": True, "objects": objects},
+        ],
+    }
+    # Objects whose class has no prefab yet stay markers so the level loads cleanly.
+    prefab_dir = os.path.join(ROOT, "data", "prefabs")
+    known = set()
+    for dirpath, _, files in os.walk(prefab_dir):
+        known |= {f[:-5] for f in files if f.endswith(".json")}
+    for o in objects:
+        if o["type"] and o["type"] not in known:
+            o["type"] = ""
+    with open(out_path, "w", encoding="utf-8") as f:
+        json.dump(tmj, f, indent=1)
+        f.write("\n")
+    print(f"{out_path}: {w}x{h}, {len(objects)} objects")
+
+
+def main():
+    layouts = os.path.join(HERE, "layouts")
+    out_dir = os.path.join(ROOT, "data", "resources", "LevelMap", "Final Level")
+    os.makedirs(out_dir, exist_ok=True)
+    only = sys.argv[1:]
+    for name in sorted(os.listdir(layouts)):
+        if not name.endswith(".txt"):
+            continue
+        level = name[:-4]
+        if only and level not in only:
+            continue
+        build(os.path.join(layouts, name), os.path.join(out_dir, level + ".tmj"))
+
+
+if __name__ == "__main__":
+    main()
