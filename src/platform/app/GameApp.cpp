@@ -24,6 +24,7 @@
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/ImageCache.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/ScreenEffect.h"
 #include "platform/resources/Paths.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
@@ -231,7 +232,11 @@ public:
             style.size = l.size;
             fonts_->DrawText(canvasList_, l.text, style, {l.position.x, l.position.y, 1000, 100}, {1 << 20, 0});
         }
-        device_->BeginFrame(clear);
+        passes_.clear();
+        if (engine.scenes().hasActive())
+            if (RenderWorld* rw = engine.scene().FindService<RenderWorld>())
+                for (ScreenEffect* e : rw->effects()) passes_.push_back(e->Settings());
+        device_->BeginFrame(clear, passes_);
         worldList_.Flush(device_->Renderer(), device_->WorldView(camera));
         device_->EndWorld();
         canvasList_.Flush(device_->Renderer(), GraphicsDevice::CanvasView());
@@ -251,6 +256,7 @@ private:
     std::unique_ptr<GraphicsDevice> device_;
     std::unique_ptr<ImageCache> images_;
     std::unique_ptr<FontCache> fonts_;
+    std::vector<ScreenPassSettings> passes_;
     DrawList worldList_;
     DrawList canvasList_;
     std::string screenshot_;

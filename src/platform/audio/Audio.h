@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scene/Reflect.h"
+
 namespace ms {
 
 class AudioClip;
@@ -30,6 +32,23 @@ struct AudioClipRef {
     std::shared_ptr<const AudioClip> Get() const;
     float length() const;
     bool operator==(const AudioClipRef&) const = default;
+};
+
+template <>
+struct FieldCodec<AudioClipRef> {
+    static constexpr const char* name = "sound path";
+    static bool Load(const json& j, AudioClipRef& v, LoadContext&) {
+        if (j.is_null()) {
+            v = {};
+            return true;
+        }
+        if (!j.is_string()) return false;
+        v.path = j.get<std::string>();
+        return true;
+    }
+    static json Save(const AudioClipRef& v, SaveContext&) {
+        return v.path.empty() ? json(nullptr) : json(v.path);
+    }
 };
 
 }  // namespace ms

@@ -10,23 +10,6 @@ namespace ms {
 
 class AudioVoice;
 
-template <>
-struct FieldCodec<AudioClipRef> {
-    static constexpr const char* name = "sound path";
-    static bool Load(const json& j, AudioClipRef& v, LoadContext&) {
-        if (j.is_null()) {
-            v = {};
-            return true;
-        }
-        if (!j.is_string()) return false;
-        v.path = j.get<std::string>();
-        return true;
-    }
-    static json Save(const AudioClipRef& v, SaveContext&) {
-        return v.path.empty() ? json(nullptr) : json(v.path);
-    }
-};
-
 class AudioSource : public Component {
     MS_COMPONENT(AudioSource, Component)
   public:

@@ -154,10 +154,12 @@ void GraphicsDevice::PrepareCanvas() {
         SDL_DestroyTexture(canvas_);
         canvas_ = nullptr;
     }
-    if (!direct && !canvas_) {
+    if (!direct && !canvas_ && !canvasFailed_) {
         canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     kCanvasWidth, kCanvasHeight);
         if (!canvas_) {
+            // Frames then go straight to the window, unscaled: better than none.
+            canvasFailed_ = true;
             Log::Error(std::string("GraphicsDevice: cannot make the canvas texture: ") + SDL_GetError());
         } else {
             SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);

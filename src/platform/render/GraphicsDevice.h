@@ -108,6 +108,7 @@ class GraphicsDevice {
     SDL_Surface* surface_ = nullptr;  // headless output
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* canvas_ = nullptr;  // only while the output is not canvas-sized
+    bool canvasFailed_ = false;
     Letterbox box_;
     bool software_ = true;
     std::string name_;

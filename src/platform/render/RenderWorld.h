@@ -45,6 +45,8 @@ public:
     virtual void DrawCanvas(DrawList& canvas, ImageCache& images, FontCache& fonts) = 0;
 };
 
+class ScreenEffect;
+
 class RenderWorld : public SceneService {
 public:
     explicit RenderWorld(Scene& scene) {}
@@ -54,10 +56,14 @@ public:
     void Remove(CanvasDrawable* d);
     const std::vector<WorldDrawable*>& world() const { return world_; }
     const std::vector<CanvasDrawable*>& canvas() const { return canvas_; }
+    void AddEffect(ScreenEffect* e) { effects_.push_back(e); }
+    void RemoveEffect(ScreenEffect* e);
+    const std::vector<ScreenEffect*>& effects() const { return effects_; }
 
 private:
     std::vector<WorldDrawable*> world_;
     std::vector<CanvasDrawable*> canvas_;
+    std::vector<ScreenEffect*> effects_;
 };
 
 }  // namespace ms

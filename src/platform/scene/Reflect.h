@@ -277,6 +277,23 @@ public:
         return *this;
     }
 
+    // A static operation of the class, callable by name like a member one.
+    template <class R, class... A>
+    TypeBuilder& Method(const char* methodName, R (*fn)(A...)) {
+        static_assert(sizeof...(A) <= 1, "operations callable by name take at most one argument");
+        MethodInfo m;
+        m.name = methodName;
+        m.call = [fn](Component& c, const MethodArg& arg) {
+            C& self = static_cast<C&>(c);
+            if constexpr (sizeof...(A) == 0)
+                Invoke(self, [&] { return fn(); });
+            else
+                Invoke(self, [&] { return fn(ArgAs<std::decay_t<A>...>(arg)); });
+        };
+        info_.methods[methodName] = std::move(m);
+        return *this;
+    }
+
 private:
     template <class F>
     static void Invoke(C& self, F&& call) {
