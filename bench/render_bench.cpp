@@ -141,15 +141,16 @@ void BM_Frame_1000Sprites_CachedTileLayer(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame_1000Sprites_CachedTileLayer)->Unit(benchmark::kMillisecond);
 
-// The same while the camera scrolls at 6 units a second: includes rasterising the chunks
-// that come into view (about one 512-pixel column every 2.8 s).
+// The same while the camera runs along the level at 15 units a second (a dash), from one
+// end to the other and back to the start: includes rasterising the chunks that come into
+// view (a column of 512-pixel chunks every 16 units) and dropping those left behind.
 void BM_Frame_1000Sprites_CachedTileLayer_Scrolling(benchmark::State& state) {
     Scene& s = TheScene();
-    float x = 20.f;
+    static float x = 20.f;  // carries on across repetitions, so new ground keeps coming
     const int before = s.layer->RasterisedCount();
     for (auto _ : state) {
         s.camera.position = {x, 11.25f};
-        x = x + 0.1f > 180.f ? 20.f : x + 0.1f;
+        x = x + 0.25f > 180.f ? 20.f : x + 0.25f;
         s.device->BeginFrame(Color::FromRGBA8(90, 140, 200));
         s.frame.Clear();
         s.layer->Draw(s.frame, s.device->WorldView(s.camera), {0, 0});
@@ -186,6 +187,31 @@ void BM_CachedTileLayerOnly(benchmark::State& state) {
     state.counters["spans"] = s.frame.LastDrawnCount();
 }
 BENCHMARK(BM_CachedTileLayerOnly)->Unit(benchmark::kMillisecond);
+
+// The tile layer without the cache: all 10,000 tiles submitted, sorted and culled each
+// frame, the 300-odd in view drawn one by one.
+void BM_TileByTileOnly(benchmark::State& state) {
+    Scene& s = TheScene();
+    for (auto _ : state) {
+        s.device->BeginFrame(Color::FromRGBA8(90, 140, 200));
+        s.frame.Clear();
+        s.AddLevel(s.frame);
+        s.Draw();
+    }
+    state.counters["tiles drawn"] = s.frame.LastDrawnCount();
+}
+BENCHMARK(BM_TileByTileOnly)->Unit(benchmark::kMillisecond);
+
+// An empty frame: clearing the canvas and presenting it.
+void BM_EmptyFrame(benchmark::State& state) {
+    Scene& s = TheScene();
+    for (auto _ : state) {
+        s.device->BeginFrame(Color::FromRGBA8(90, 140, 200));
+        s.frame.Clear();
+        s.Draw();
+    }
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
 // One 512x512 chunk rasterised from the 10,000-tile layer: what a frame pays when a
 // chunk comes into view that was not prepared ahead.

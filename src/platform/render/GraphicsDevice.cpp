@@ -182,8 +182,10 @@ void GraphicsDevice::EndWorld() {
     const Color& c = composite_.overlay;
     if (c.a <= 0.f) return;
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    // A fully covering colour needs no blending, which is the slow part on the software renderer.
+    const Uint8 alpha = byte(c.a);
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), alpha);
     SDL_RenderFillRect(renderer_, nullptr);
 }
 
