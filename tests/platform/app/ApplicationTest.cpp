@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/Application.h"
+#include "platform/app/ScriptedInput.h"
+#include "platform/log/Log.h"
+#include "support/TestEngine.h"
+
+#include <fstream>
+
+namespace ms {
+namespace {
+
+TEST(Application, OnlyPlainHttpAddressesAreOpened) {
+    struct Case {
+        const char* url;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"https://store.example.com/app/moonstep", true},
+        {"http://example.com/?id=1&x=2", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://example.com/a b", false},         // a space could split an argument
+        {"https://example.com/\"; rm -rf ~", false},  // quotes never reach an opener
+        {"ftp://example.com", false},
+        {"", false},
+    };
+    Application::SetOpenerEnabled(false);
+    for (const Case& c : cases) {
+        LogCapture log;
+        Log::SetQuiet(true);
+        EXPECT_EQ(Application::OpenURL(c.url), c.accepted) << c.url;
+        Log::SetQuiet(false);
+        if (c.accepted) EXPECT_EQ(Application::LastOpenedURL(), c.url);
+        // The address itself is never logged: it may carry a player's identifiers.
+        for (const auto& l : log.Lines()) EXPECT_EQ(l.text.find("example.com"), std::string::npos) << l.text;
+    }
+}
+
+TEST(ScriptedInputFile, BadEntriesAreNamedAndSkipped) {
+    auto dir = test::MakeTempDir("moonstep-input");
+    std::ofstream(dir / "in.json") << R"([
+        {"frame": 5, "control": "<Keyboard>/space", "phase": "down"},
+        {"frame": 3, "action": "Jump", "phase": "started"},
+        {"frame": 7, "tap": [10, 20]},
+        {"control": "<Keyboard>/a", "phase": "down"},
+        {"frame": 8, "control": "<Keyboard>/a", "phase": "pressed"},
+        {"frame": 9, "tap": [1]},
+        {"frame": 10, "wave": true}
+    ])";
+    LogCapture log;
+    Log::SetQuiet(true);
+    auto events = ScriptedInput::Load(dir / "in.json");
+    Log::SetQuiet(false);
+    ASSERT_TRUE(events);
+    ASSERT_EQ(events->size(), 3u);
+    EXPECT_EQ((*events)[0].frame, 3) << "events are ordered by frame";
+    EXPECT_EQ((*events)[0].kind, ScriptedEvent::Kind::Action);
+    EXPECT_EQ((*events)[2].position, (Vec2{10, 20}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 4);
+    for (const char* entry : {"entry 3", "entry 4", "entry 5", "entry 6"}) EXPECT_TRUE(log.Contains(entry)) << entry;
+    // A recorded event reads back as itself.
+    auto line = ScriptedInput::ToJsonLine((*events)[1]);
+    std::ofstream(dir / "one.json") << "[" << line << "]";
+    auto again = ScriptedInput::Load(dir / "one.json");
+    ASSERT_TRUE(again && again->size() == 1);
+    EXPECT_EQ((*again)[0].name, "<Keyboard>/space");
+    EXPECT_TRUE((*again)[0].down);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ms
