@@ -15,6 +15,7 @@ Tiles:    #  ground          /  45 up        \\  45 down     a b  1:2 up (two ti
 Decor:    t  tuft   f  flower   m  mushroom   l  lantern   k  rock   r  bush
 Objects:  P  StartPoint marker   C  checkpoint   F  finish flag   o  coin
           s  scroll   K  key   G  gate   x  crate   *  spring
+          [  CameraMin marker (lower-left limit)   ]  CameraMax marker (upper-right limit)
 Header:   name, world, tileset (relative to the map), background colour, objects:
           `class.X: ClassName` maps letter X to a class (a prefab of that name).
 """
@@ -61,7 +62,8 @@ DECOR = {"t": "tuft_a", "f": "flower_blue", "m": "mushroom_red", "l": "lantern_p
          "r": "bush"}
 OBJECTS = {"P": ("StartPoint", ""), "C": ("Checkpoint", "Checkpoint"), "F": ("Finish", "GameFinishFlag"),
            "o": ("Coin", "Coin"), "s": ("Scroll", "ScrollItem"), "K": ("Key", "KeyItem"),
-           "G": ("Gate", "TheGate"), "x": ("Crate", "PushableObject"), "*": ("Spring", "Spring")}
+           "G": ("Gate", "TheGate"), "x": ("Crate", "PushableObject"), "*": ("Spring", "Spring"),
+           "[": ("CameraMin", ""), "]": ("CameraMax", "")}
 
 
 def build(layout_path, out_path):
@@ -140,7 +142,7 @@ def build(layout_path, out_path):
                 cls = header.get("class." + c, cls)
                 o = {"id": next_id, "name": obj_name, "type": cls if cls else "", "x": x * 64 + 32, "y": y * 64 + 64,
                      "width": 0, "height": 0, "rotation": 0, "visible": True, "point": True}
-                if obj_name in ("StartPoint", "Checkpoint"):
+                if obj_name in ("StartPoint", "Checkpoint", "CameraMin", "CameraMax"):
                     o["properties"] = [{"name": "tag", "type": "string", "value": obj_name}]
                     if not cls:
                         o["type"] = ""
