@@ -1,5 +1,6 @@
 #include "support/TestEngine.h"
 
+#include <cstdlib>
 #include <random>
 
 #include "platform/time/Time.h"
@@ -14,6 +15,9 @@ std::filesystem::path MakeTempDir(const std::string& prefix) {
 }
 
 TestEngine::TestEngine(const nlohmann::json& sceneJson) : dir_(MakeTempDir("moonstep-test")) {
+    // Tests never need a display or a sound card, whoever runs them.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
     Time::Reset();
     EngineOptions options;
     options.headless = true;

@@ -25,6 +25,7 @@
 #include "platform/render/ImageCache.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/ScreenEffect.h"
+#include "platform/physics/PhysicsDebugDraw.h"
 #include "platform/resources/Paths.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
@@ -198,7 +199,8 @@ private:
 class RenderModule : public EngineModule {
 public:
     RenderModule(std::unique_ptr<GraphicsDevice> device, const LaunchOptions& options)
-        : device_(std::move(device)), images_(std::make_unique<ImageCache>(device_->Renderer())),
+        : device_(std::move(device)), physicsDebug_(options.physicsDebug),
+          images_(std::make_unique<ImageCache>(device_->Renderer())),
           fonts_(std::make_unique<FontCache>(device_->Renderer())),
           worldList_(DrawSpace::World), canvasList_(DrawSpace::Canvas), screenshot_(options.screenshot),
           screenshotFrame_(options.screenshotFrame), lastFrame_(options.frames) {}
@@ -219,6 +221,7 @@ public:
                 camera.orthographicSize = main->orthographicSize;
                 clear = main->backgroundColor;
             }
+            if (physicsDebug_) DrawColliders(scene);
             if (RenderWorld* rw = scene.FindService<RenderWorld>()) {
                 const ViewTransform view = device_->WorldView(camera);
                 RenderContext context{worldList_, *images_, camera, view, device_->Renderer()};
@@ -253,7 +256,23 @@ public:
     GraphicsDevice& device() { return *device_; }
 
 private:
+    // Collider outlines over the world: green static, blue kinematic, orange dynamic,
+    // dashed look (thinner, translucent) for triggers.
+    void DrawColliders(Scene& scene) {
+        PhysicsDebugDraw::Collect(scene, segments_);
+        for (const auto& s : segments_) {
+            Color c = s.body == PhysicsDebugDraw::Body::Static      ? Color(0.3f, 1, 0.4f)
+                      : s.body == PhysicsDebugDraw::Body::Kinematic ? Color(0.4f, 0.7f, 1)
+                                                                    : Color(1, 0.6f, 0.2f);
+            if (s.trigger) c.a = 0.6f;
+            const Vec2 pts[2] = {s.a, s.b};
+            worldList_.DrawLineStrip(pts, s.trigger ? 0.03f : 0.05f, c, {1 << 20, 0});
+        }
+    }
+
     std::unique_ptr<GraphicsDevice> device_;
+    bool physicsDebug_ = false;
+    std::vector<PhysicsDebugDraw::Segment> segments_;
     std::unique_ptr<ImageCache> images_;
     std::unique_ptr<FontCache> fonts_;
     std::vector<ScreenPassSettings> passes_;

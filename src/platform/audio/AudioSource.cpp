@@ -15,23 +15,33 @@ AudioDevice& Audio::Device() {
     return device;
 }
 
+namespace {
+// One open attempt per device lifetime: without a device every call goes on silently,
+// and the warning of the failed open is said once.
+bool g_openTried = false;
+std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& ClipCache() {
+    static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> cache;
+    return cache;
+}
+}  // namespace
+
 bool Audio::EnsureOpen() {
-    // One attempt per run: without a device every call goes on silently, and the warning
-    // of the failed open is said once.
-    static bool tried = false;
     if (Device().isOpen()) return true;
-    if (tried) return false;
-    tried = true;
+    if (g_openTried) return false;
+    g_openTried = true;
     return Device().Open();
 }
 
 void Audio::Shutdown() {
+    // Closing empties every clip; forget them so a later open loads them again.
+    ClipCache().clear();
     Device().Close();
+    g_openTried = false;
 }
 
 std::shared_ptr<const AudioClip> Audio::Clip(std::string_view relativePath) {
     EnsureOpen();
-    static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> cache;
+    auto& cache = ClipCache();
     if (auto it = cache.find(relativePath); it != cache.end()) return it->second;
     auto file = Paths::Resolve(relativePath);
     auto clip = Device().LoadClip(file ? *file : std::filesystem::path(std::string(relativePath)));

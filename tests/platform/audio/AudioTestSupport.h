@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/log/Log.h"
 
@@ -79,7 +80,12 @@ class AudioTempFolder {
 // A device on SDL's dummy driver, open for the whole test.
 class AudioDeviceTest : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(device_.Open("dummy")); }
+    // SDL_mixer is one per process: the game's shared device (opened by an earlier test in
+    // the same process) steps aside for the device under test.
+    void SetUp() override {
+        Audio::Shutdown();
+        ASSERT_TRUE(device_.Open("dummy"));
+    }
     void TearDown() override { device_.Close(); }
 
     // Waits until `done()` or a generous limit; the limit is a safety net, not a measurement.

@@ -1,0 +1,424 @@
+// Short ray casts and overlap queries against a 200x50-tile level: through Physics2D and
+// through raw Box2D on the same b2World, in the same run, so their ratio is the cost of
+// our layer (layer mask, start-inside test, transform sync, the scene's service lookup).
+//
+// Two forms of the same level: one box per solid tile, and each horizontal run of tiles
+// merged into one box (what the level loader does). Results go to docs/performance.md.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Scene.h"
+
+// Every heap allocation of the process is counted, so a benchmark can report how many a
+// query makes (the hot paths must make none).
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using ms::Vec2;
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 50;
+constexpr int kRays = 4096;
+
+// A platformer level: solid ground, floating platforms, walls and scattered blocks.
+struct TileMap {
+    std::vector<bool> solid = std::vector<bool>(kWidth * kHeight, false);
+    bool At(int x, int y) const {
+        return x >= 0 && x < kWidth && y >= 0 && y < kHeight && solid[y * kWidth + x];
+    }
+    void Set(int x, int y) {
+        if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) solid[y * kWidth + x] = true;
+    }
+    int Count() const {
+        int n = 0;
+        for (bool s : solid) n += s;
+        return n;
+    }
+};
+
+TileMap MakeTileMap() {
+    TileMap map;
+    std::mt19937 rng(20240601);
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int x = 0; x < kWidth; ++x) {
+        const int ground = 3 + (x / 17) % 3;  // a stepped floor
+        for (int y = 0; y < ground; ++y) map.Set(x, y);
+    }
+    for (int i = 0; i < 90; ++i) {  // platforms
+        const int x = uniform(0, kWidth - 1), y = uniform(7, kHeight - 4), len = uniform(3, 10);
+        for (int k = 0; k < len; ++k) map.Set(x + k, y);
+    }
+    for (int i = 0; i < 20; ++i) {  // walls
+        const int x = uniform(0, kWidth - 1), y = uniform(3, 20), h = uniform(4, 14);
+        for (int k = 0; k < h; ++k) map.Set(x, y + k);
+    }
+    for (int i = 0; i < 150; ++i) map.Set(uniform(0, kWidth - 1), uniform(6, kHeight - 1));  // blocks
+    return map;
+}
+
+struct Box {
+    Vec2 center, size;
+};
+
+std::vector<Box> TileBoxes(const TileMap& map) {
+    std::vector<Box> out;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (map.At(x, y)) out.push_back({{x + 0.5f, y + 0.5f}, {1, 1}});
+    return out;
+}
+
+std::vector<Box> MergedBoxes(const TileMap& map) {
+    std::vector<Box> out;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth;) {
+            if (!map.At(x, y)) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (map.At(end, y)) ++end;
+            out.push_back({{(x + end) * 0.5f, y + 0.5f}, {static_cast<float>(end - x), 1}});
+            x = end;
+        }
+    return out;
+}
+
+struct Ray {
+    Vec2 origin, direction;  // unit direction
+    float length;
+};
+
+// Rays from empty cells (as the motor casts from a character standing in the air), in
+// any direction, 0.1 to 1 unit long.
+std::vector<Ray> MakeRays(const TileMap& map) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> ux(0, kWidth), uy(0, kHeight), angle(0, 6.2831853f), len(0.1f, 1);
+    std::vector<Ray> rays;
+    while (static_cast<int>(rays.size()) < kRays) {
+        const Vec2 o{ux(rng), uy(rng)};
+        if (map.At(static_cast<int>(o.x), static_cast<int>(o.y))) continue;
+        const float a = angle(rng);
+        rays.push_back({o, {std::cos(a), std::sin(a)}, len(rng)});
+    }
+    return rays;
+}
+
+// One scene per level form, made once per run.
+struct Level {
+    std::unique_ptr<ms::Scene> scene;
+    ms::PhysicsWorld2D* world = nullptr;
+    std::vector<Ray> rays;
+    int colliders = 0;
+};
+
+Level MakeLevel(bool merged) {
+    const TileMap map = MakeTileMap();
+    Level level;
+    level.scene = std::make_unique<ms::Scene>(merged ? "merged" : "tiles", 0);
+    ms::GameObject* root = level.scene->CreateGameObject("level");
+    for (const Box& b : merged ? MergedBoxes(map) : TileBoxes(map)) {
+        auto* box = root->AddComponent<ms::BoxCollider2D>();
+        box->offset = b.center;
+        box->size = b.size;
+        ++level.colliders;
+    }
+    // A character standing in the level, as in play.
+    ms::GameObject* hero = level.scene->CreateGameObject("hero");
+    hero->transform().SetPosition({10.5f, 8.5f});
+    hero->SetLayer(8);
+    hero->AddComponent<ms::BoxCollider2D>()->size = {0.8f, 1.6f};
+    hero->AddComponent<ms::Rigidbody2D>()->bodyType = ms::RigidbodyType2D::Kinematic;
+    level.world = &level.scene->Service<ms::PhysicsWorld2D>();
+    level.scene->RunPhysics(1.f / 60.f);  // one step: everything is built and settled
+    level.rays = MakeRays(map);
+    return level;
+}
+
+Level& GetLevel(bool merged) {
+    static Level tiles = MakeLevel(false);
+    static Level runs = MakeLevel(true);
+    return merged ? runs : tiles;
+}
+
+const ms::LayerMask kLevelMask = ms::LayerMask::Layer(0);
+
+struct RawClosest final : b2RayCastCallback {
+    b2Fixture* fixture = nullptr;
+    float fraction = 1;
+    float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float fr) override {
+        fixture = f;
+        fraction = fr;
+        return fr;
+    }
+};
+
+void SetCounters(benchmark::State& state, const Level& level, long allocations, long hits) {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["colliders"] = level.colliders;
+    state.counters["allocs/query"] = static_cast<double>(allocations) / n;
+    state.counters["hit %"] = 100.0 * static_cast<double>(hits) / n;
+}
+
+void BM_RaycastRawBox2D(benchmark::State& state) {
+    Level& level = GetLevel(state.range(0) != 0);
+    b2World& world = level.world->box2d();
+    size_t i = 0;
+    long hits = 0;
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        const Ray& r = level.rays[i++ % level.rays.size()];
+        RawClosest cb;
+        world.RayCast(&cb, {r.origin.x, r.origin.y},
+                      {r.origin.x + r.direction.x * r.length, r.origin.y + r.direction.y * r.length});
+        hits += cb.fixture != nullptr;
+        benchmark::DoNotOptimize(cb.fraction);
+    }
+    SetCounters(state, level, gAllocations.load() - before, hits);
+}
+
+void BM_RaycastPhysics2D(benchmark::State& state) {
+    Level& level = GetLevel(state.range(0) != 0);
+    ms::QueryOptions options;
+    options.queriesStartInColliders = state.range(1) != 0;
+    size_t i = 0;
+    long hits = 0;
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        const Ray& r = level.rays[i++ % level.rays.size()];
+        const ms::RaycastHit2D h =
+            ms::Physics2D::Raycast(*level.scene, r.origin, r.direction, r.length, kLevelMask, options);
+        hits += h ? 1 : 0;
+        benchmark::DoNotOptimize(h.distance);
+    }
+    SetCounters(state, level, gAllocations.load() - before, hits);
+}
+
+// The same casts straight on the scene's PhysicsWorld2D: our layer without the scene's
+// service lookup that Physics2D makes on every call (measured on its own below).
+void BM_RaycastPhysicsWorld2D(benchmark::State& state) {
+    Level& level = GetLevel(state.range(0) != 0);
+    size_t i = 0;
+    long hits = 0;
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        const Ray& r = level.rays[i++ % level.rays.size()];
+        const ms::RaycastHit2D h = level.world->Raycast(r.origin, r.direction, r.length, kLevelMask, {});
+        hits += h ? 1 : 0;
+        benchmark::DoNotOptimize(h.distance);
+    }
+    SetCounters(state, level, gAllocations.load() - before, hits);
+}
+
+void BM_SceneServiceLookup(benchmark::State& state) {
+    Level& level = GetLevel(true);
+    for (auto _ : state) benchmark::DoNotOptimize(&level.scene->Service<ms::PhysicsWorld2D>());
+}
+
+// Bringing Box2D up to date when nothing moved (every query starts with it).
+void BM_SyncNothingMoved(benchmark::State& state) {
+    Level& level = GetLevel(true);
+    for (auto _ : state) level.world->SyncTransforms();
+}
+
+// The motor's pattern: the character moves by code, then casts; the first cast after the
+// move pays for pushing the new pose into Box2D.
+void BM_RaycastAfterMove(benchmark::State& state) {
+    Level& level = GetLevel(true);
+    ms::GameObject* hero = level.scene->Find("hero");
+    size_t i = 0;
+    long hits = 0;
+    float dx = 0.01f;
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        const Ray& r = level.rays[i++ % level.rays.size()];
+        hero->transform().Translate({dx, 0});
+        dx = -dx;
+        const ms::RaycastHit2D h =
+            ms::Physics2D::Raycast(*level.scene, r.origin, r.direction, r.length, kLevelMask);
+        hits += h ? 1 : 0;
+        benchmark::DoNotOptimize(h.distance);
+    }
+    SetCounters(state, level, gAllocations.load() - before, hits);
+}
+
+struct RawOverlap final : b2QueryCallback {
+    const b2Shape* shape = nullptr;
+    b2Transform xf;
+    std::vector<b2Fixture*>* found = nullptr;
+    bool ReportFixture(b2Fixture* f) override {
+        if (b2TestOverlap(shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) found->push_back(f);
+        return true;
+    }
+};
+
+void BM_OverlapCircleRawBox2D(benchmark::State& state) {
+    Level& level = GetLevel(state.range(0) != 0);
+    b2World& world = level.world->box2d();
+    b2CircleShape circle;
+    circle.m_radius = 0.5f;
+    std::vector<b2Fixture*> found;
+    found.reserve(64);
+    size_t i = 0;
+    long hits = 0;
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        const Ray& r = level.rays[i++ % level.rays.size()];
+        found.clear();
+        RawOverlap cb;
+        cb.shape = &circle;
+        cb.xf.Set({r.origin.x, r.origin.y}, 0);
+        cb.found = &found;
+        b2AABB box;
+        circle.ComputeAABB(&box, cb.xf, 0);
+        world.QueryAABB(&cb, box);
+        hits += !found.empty();
+        benchmark::DoNotOptimize(found.data());
+    }
+    SetCounters(state, level, gAllocations.load() - before, hits);
+}
+
+void BM_OverlapCirclePhysics2D(benchmark::State& state) {
+    Level& level = GetLevel(state.range(0) != 0);
+    std::vector<ms::Collider2D*> found;
+    found.reserve(64);
+    size_t i = 0;
+    long hits = 0;
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        const Ray& r = level.rays[i++ % level.rays.size()];
+        hits += ms::Physics2D::OverlapCircleAll(*level.scene, r.origin, 0.5f, kLevelMask, found) > 0;
+        benchmark::DoNotOptimize(found.data());
+    }
+    SetCounters(state, level, gAllocations.load() - before, hits);
+}
+
+void BM_OverlapBoxRawBox2D(benchmark::State& state) {
+    Level& level = GetLevel(state.range(0) != 0);
+    b2World& world = level.world->box2d();
+    b2PolygonShape boxShape;
+    boxShape.SetAsBox(0.4f, 0.8f);
+    boxShape.m_radius = 0;
+    std::vector<b2Fixture*> found;
+    found.reserve(64);
+    size_t i = 0;
+    long hits = 0;
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        const Ray& r = level.rays[i++ % level.rays.size()];
+        found.clear();
+        RawOverlap cb;
+        cb.shape = &boxShape;
+        cb.xf.Set({r.origin.x, r.origin.y}, 0);
+        cb.found = &found;
+        b2AABB box;
+        boxShape.ComputeAABB(&box, cb.xf, 0);
+        world.QueryAABB(&cb, box);
+        hits += !found.empty();
+        benchmark::DoNotOptimize(found.data());
+    }
+    SetCounters(state, level, gAllocations.load() - before, hits);
+}
+
+void BM_OverlapBoxPhysics2D(benchmark::State& state) {
+    Level& level = GetLevel(state.range(0) != 0);
+    std::vector<ms::Collider2D*> found;
+    found.reserve(64);
+    size_t i = 0;
+    long hits = 0;
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        const Ray& r = level.rays[i++ % level.rays.size()];
+        hits += ms::Physics2D::OverlapBoxAll(*level.scene, r.origin, {0.8f, 1.6f}, 0, kLevelMask, found) > 0;
+        benchmark::DoNotOptimize(found.data());
+    }
+    SetCounters(state, level, gAllocations.load() - before, hits);
+}
+
+// One frame of physics (one fixed step and the contact pass) with nothing moving: the
+// standing cost of a level in the frame budget.
+void BM_PhysicsFrameIdle(benchmark::State& state) {
+    Level& level = GetLevel(state.range(0) != 0);
+    const long before = gAllocations.load();
+    for (auto _ : state) level.scene->RunPhysics(ms::PhysicsWorld2D::kFixedStep);
+    SetCounters(state, level, gAllocations.load() - before, 0);
+}
+
+// Not a timing: how many of the rays our layer and raw Box2D answer differently (hit or
+// not, or a distance more than 1e-4 apart). Must be 0.
+void BM_RaycastAgreement(benchmark::State& state) {
+    Level& level = GetLevel(state.range(0) != 0);
+    b2World& world = level.world->box2d();
+    ms::QueryOptions rawRules;
+    rawRules.queriesStartInColliders = false;
+    long disagreements = 0;
+    for (auto _ : state) {
+        disagreements = 0;
+        for (const Ray& r : level.rays) {
+            RawClosest cb;
+            world.RayCast(&cb, {r.origin.x, r.origin.y},
+                          {r.origin.x + r.direction.x * r.length, r.origin.y + r.direction.y * r.length});
+            // Raw Box2D sees every layer and passes through shapes containing the origin.
+            const ms::RaycastHit2D h = ms::Physics2D::Raycast(*level.scene, r.origin, r.direction, r.length,
+                                                              ms::LayerMask::Everything(), rawRules);
+            const bool rawHit = cb.fixture != nullptr;
+            if (rawHit != static_cast<bool>(h) ||
+                (rawHit && std::fabs(cb.fraction * r.length - h.distance) > 1e-4f))
+                ++disagreements;
+        }
+    }
+    state.counters["rays"] = static_cast<double>(level.rays.size());
+    state.counters["disagreements"] = static_cast<double>(disagreements);
+}
+
+// Argument 0: 0 = one box per tile, 1 = merged runs. Argument 1: start-inside test on.
+BENCHMARK(BM_RaycastRawBox2D)->ArgName("merged")->Arg(0)->Arg(1);
+BENCHMARK(BM_RaycastPhysics2D)->ArgNames({"merged", "startInside"})->Args({0, 1})->Args({1, 1})->Args({1, 0});
+BENCHMARK(BM_RaycastPhysicsWorld2D)->ArgName("merged")->Arg(0)->Arg(1);
+BENCHMARK(BM_SceneServiceLookup);
+BENCHMARK(BM_SyncNothingMoved);
+BENCHMARK(BM_RaycastAfterMove);
+BENCHMARK(BM_OverlapCircleRawBox2D)->ArgName("merged")->Arg(0)->Arg(1);
+BENCHMARK(BM_OverlapCirclePhysics2D)->ArgName("merged")->Arg(0)->Arg(1);
+BENCHMARK(BM_OverlapBoxRawBox2D)->ArgName("merged")->Arg(0)->Arg(1);
+BENCHMARK(BM_OverlapBoxPhysics2D)->ArgName("merged")->Arg(0)->Arg(1);
+BENCHMARK(BM_PhysicsFrameIdle)->ArgName("merged")->Arg(0)->Arg(1);
+BENCHMARK(BM_RaycastAgreement)->ArgName("merged")->Arg(0)->Arg(1)->Iterations(1);
+
+}  // namespace

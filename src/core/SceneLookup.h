@@ -1,0 +1,20 @@
+#pragma once
+// Finding components of classes this code does not include: by their registered type
+// name, through the engine's type table. The level controller and the level loader use
+// it for components of other subsystems that they only need to find or to call by name
+// (the level's settings component, the follow camera).
+#include <string_view>
+
+namespace ms {
+
+class Component;
+class Scene;
+
+class SceneLookup {
+  public:
+    // The first component on an active object whose class is, or derives from, the class
+    // registered as `typeName`; null when there is none or no such class is registered.
+    static Component* FindByTypeName(Scene& scene, std::string_view typeName);
+};
+
+}  // namespace ms

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "audio/PlaySoundWhenObjMovingHelper.h"
+#include "audio/PlaySoundWhenPlayerInRange.h"
+#include "audio/Sound3DObject.h"
+#include "core/GameManager.h"
+#include "core/LevelFixture.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Scene.h"
+
+namespace ms {
+namespace {
+
+const AudioClipRef kLoop{"sound/sfx/wallslide_loop.wav"};
+
+class LevelSoundsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        level.player()->transform().SetPosition({0, 0});
+        level.engine().Step();
+    }
+    template <class C>
+    C* Make(Vec2 at) {
+        GameObject* o = level.scene().CreateGameObject("Sound");
+        o->transform().SetPosition(at);
+        C* c = o->AddComponent<C>();
+        c->movingSound = kLoop;
+        return c;
+    }
+    test::LevelFixture level{{.withPlayer = true, .withMenu = false, .withSound = false}};
+};
+
+TEST_F(LevelSoundsTest, ProximitySoundIsAudibleOnlyNearThePlayer) {
+    auto* near = Make<PlaySoundWhenPlayerInRange>({5, 0});
+    auto* far = Make<PlaySoundWhenPlayerInRange>({0, 6.5f});
+    level.engine().Step();
+    ASSERT_NE(near->source(), nullptr);
+    EXPECT_TRUE(near->source()->loop);
+    EXPECT_TRUE(near->source()->isPlaying());
+    EXPECT_EQ(near->source()->clip, kLoop);
+    EXPECT_FLOAT_EQ(near->source()->volume, 0.6f) << "the first check is at once";
+    EXPECT_FLOAT_EQ(far->source()->volume, 0.f);
+    level.player()->transform().SetPosition({0, 1});  // now 5.5 from the far one
+    level.Run(0.12f);
+    EXPECT_FLOAT_EQ(far->source()->volume, 0.6f);
+}
+
+TEST_F(LevelSoundsTest, MovingObjectSoundsOnlyWhileItMovesNearThePlayer) {
+    auto* mover = Make<PlaySoundWhenObjMovingHelper>({2, 0});
+    level.engine().Step();
+    AudioSource* source = mover->source();
+    ASSERT_NE(source, nullptr);
+    level.Run(0.3f);
+    EXPECT_FLOAT_EQ(source->volume, 0.f) << "standing still next to the player";
+    // Moving a little every frame: audible at the next check.
+    for (int i = 0; i < 8; ++i) {
+        mover->transform().Translate({0.01f, 0});
+        level.engine().Step();
+    }
+    EXPECT_FLOAT_EQ(source->volume, 0.6f);
+    // It stops: silent from the first check that sees no move since the one before.
+    level.Run(0.22f);
+    EXPECT_FLOAT_EQ(source->volume, 0.f);
+    // Moving far away from the player: silent although it moves.
+    mover->transform().SetPosition({20, 0});
+    for (int i = 0; i < 8; ++i) {
+        mover->transform().Translate({0.01f, 0});
+        level.engine().Step();
+    }
+    EXPECT_FLOAT_EQ(source->volume, 0.f);
+}
+
+TEST_F(LevelSoundsTest, Sound3DObjectStartsTheSourceOnItsObject) {
+    GameObject* o = level.scene().CreateGameObject("Waterfall");
+    AudioSource* source = o->AddComponent<AudioSource>();
+    source->loop = true;
+    o->AddComponent<Sound3DObject>()->loop3DSound = kLoop;
+    level.engine().Step();
+    EXPECT_EQ(source->clip, kLoop);
+    EXPECT_TRUE(source->isPlaying());
+}
+
+}  // namespace
+}  // namespace ms
