@@ -204,13 +204,19 @@ void Scene::MarkMoved(GameObject& o) {
     moved_.push_back(&o);
 }
 
+size_t Scene::NextServiceSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
 void Scene::ConsumeMoved(const std::function<void(GameObject&)>& consume) {
-    std::vector<GameObject*> moved;
-    moved.swap(moved_);
-    for (GameObject* o : moved) {
+    // Swapping two kept vectors: neither frees nor allocates once both have grown.
+    consuming_.swap(moved_);
+    for (GameObject* o : consuming_) {
         o->inMovedList_ = false;
         if (!o->pendingDestroy_) consume(*o);
     }
+    consuming_.clear();
 }
 
 void Scene::CollectForDestroy(GameObject& o, std::vector<GameObject*>& out) {
@@ -281,6 +287,7 @@ void Scene::FlushDestroys() {
     components_.erase(std::remove_if(components_.begin(), components_.end(), isDead), components_.end());
     unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), isDead), unstarted_.end());
     moved_.erase(std::remove_if(moved_.begin(), moved_.end(), isDead), moved_.end());
+    consuming_.erase(std::remove_if(consuming_.begin(), consuming_.end(), isDead), consuming_.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), isDead), objects_.end());
     for (Component* c : dyingComponents) {
         auto& list = c->owner_->components_;

@@ -12,8 +12,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/routine/RoutineScheduler.h"
@@ -66,18 +64,17 @@ public:
 
     template <class S>
     S& Service() {
-        auto it = services_.find(typeid(S));
-        if (it != services_.end()) return static_cast<S&>(*it->second);
-        auto s = std::make_unique<S>(*this);
-        S& ref = *s;
-        services_.emplace(typeid(S), std::move(s));
-        serviceOrder_.push_back(&ref);
-        return ref;
+        const size_t slot = ServiceSlot<S>();
+        if (slot < services_.size() && services_[slot]) return static_cast<S&>(*services_[slot]);
+        if (slot >= services_.size()) services_.resize(slot + 1);
+        services_[slot] = std::make_unique<S>(*this);
+        serviceOrder_.push_back(services_[slot].get());
+        return static_cast<S&>(*services_[slot]);
     }
     template <class S>
     S* FindService() const {
-        auto it = services_.find(typeid(S));
-        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+        const size_t slot = ServiceSlot<S>();
+        return slot < services_.size() ? static_cast<S*>(services_[slot].get()) : nullptr;
     }
     RoutineScheduler& routines() { return routines_; }
 
@@ -112,6 +109,14 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    // Each service type gets a small number once per process: finding a service is an
+    // index, not a hash (queries ask for the physics world on every call).
+    static size_t NextServiceSlot();
+    template <class S>
+    static size_t ServiceSlot() {
+        static const size_t slot = NextServiceSlot();
+        return slot;
+    }
     void Register(Component& c);
     void RegisterObject(std::unique_ptr<GameObject> o);
     void MarkMoved(GameObject& o);
@@ -139,10 +144,11 @@ private:
     std::vector<Component*> components_;
     std::vector<Component*> unstarted_;
     std::vector<GameObject*> moved_;
+    std::vector<GameObject*> consuming_;  // ConsumeMoved's scratch, kept to reuse its storage
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<Scheduled> scheduled_;
     RoutineScheduler routines_;
-    std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
+    std::vector<std::unique_ptr<SceneService>> services_;  // by ServiceSlot
     std::vector<SceneService*> serviceOrder_;
     std::vector<Handle<Component>> batchAdded_;
     int batchDepth_ = 0;

@@ -31,7 +31,9 @@ TEST(Application, OnlyPlainHttpAddressesAreOpened) {
         Log::SetQuiet(true);
         EXPECT_EQ(Application::OpenURL(c.url), c.accepted) << c.url;
         Log::SetQuiet(false);
-        if (c.accepted) EXPECT_EQ(Application::LastOpenedURL(), c.url);
+        if (c.accepted) {
+            EXPECT_EQ(Application::LastOpenedURL(), c.url);
+        }
         // The address itself is never logged: it may carry a player's identifiers.
         for (const auto& l : log.Lines()) EXPECT_EQ(l.text.find("example.com"), std::string::npos) << l.text;
     }
