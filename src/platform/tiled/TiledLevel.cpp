@@ -131,7 +131,7 @@ std::optional<std::string> TiledLevel::PrefabForClass(const std::string& classNa
     return it->second;
 }
 
-json TiledLevel::ToObjectTree(const TiledMap& map, const std::string& name) {
+json TiledLevel::ToObjectTree(const TiledMap& map, const std::string& name, bool mergeColliders) {
     const std::string file = map.File().string();
     const std::string mapPath = RelativeToData(map.File());
     json children = json::array();
@@ -155,7 +155,9 @@ json TiledLevel::ToObjectTree(const TiledMap& map, const std::string& name) {
                                              {"opacity", layer.opacity}}}});
             layerObj["components"] = comps;
             json colliderChildren = json::array();
-            TileColliderMerger merger(map);
+            TileColliderMerger::Options mergeOptions;
+            mergeOptions.merge = mergeColliders;
+            TileColliderMerger merger(map, mergeOptions);
             int gi = 0;
             for (const auto& group : merger.Build(layer)) {
                 const KindDefaults d = DefaultsFor(group.kind);
