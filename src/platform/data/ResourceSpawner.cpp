@@ -2,7 +2,9 @@
 
 #include "platform/data/Prefab.h"
 #include "platform/log/Log.h"
+#include "platform/resources/Paths.h"
 #include "platform/resources/Resources.h"
+#include "platform/tiled/TiledLevel.h"
 #include "platform/scene/Reflect.h"
 
 namespace ms {
@@ -10,13 +12,20 @@ namespace ms {
 MS_REGISTER_COMPONENT(ResourceSpawner)
 
 void ResourceSpawner::Reflect(TypeBuilder<ResourceSpawner>& t) {
-    t.Field("resource", &ResourceSpawner::resource).Field("position", &ResourceSpawner::position);
+    t.Field("resource", &ResourceSpawner::resource)
+        .Field("tiledMap", &ResourceSpawner::tiledMap)
+        .Field("position", &ResourceSpawner::position);
 }
 
 void ResourceSpawner::Start() {
-    auto prefab = Resources::Load(resource);
+    std::shared_ptr<const Prefab> prefab;
+    if (!tiledMap.empty()) {
+        if (auto file = Paths::Resolve(tiledMap)) prefab = TiledLevel::Load(*file, tiledMap);
+    } else {
+        prefab = Resources::Load(resource);
+    }
     if (!prefab) {
-        Log::Error("ResourceSpawner on '" + name() + "': no resource '" + resource + "'");
+        Log::Error("ResourceSpawner on '" + name() + "': no resource '" + (tiledMap.empty() ? resource : tiledMap) + "'");
         return;
     }
     Instantiate(scene(), *prefab, position);

@@ -12,6 +12,8 @@ class ResourceSpawner : public Component {
     MS_COMPONENT(ResourceSpawner, Component)
 public:
     std::string resource;
+    // Or a Tiled map by its path under data/ (the example maps of the authoring guide).
+    std::string tiledMap;
     Vec2 position{};
 
     void Start() override;
