@@ -94,7 +94,7 @@ private:
                 Input::Devices().HandleEvent(e);  // the pointer becomes the last device used
                 if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return;
                 Pointer(engine, ToCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}),
-                        e.type == SDL_MOUSEBUTTONDOWN ? ScriptedEvent::Kind::Press : ScriptedEvent::Kind::Release, frame);
+                        e.type == SDL_MOUSEBUTTONDOWN ? ScriptedEvent::Kind::Press : ScriptedEvent::Kind::Release, frame, 0);
                 return;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) return;
@@ -108,7 +108,9 @@ private:
                 int w = 1280, h = 720;
                 if (window_) SDL_GetWindowSize(window_, &w, &h);
                 Vec2 p = ToCanvas({e.tfinger.x * w, e.tfinger.y * h});
-                Pointer(engine, p, e.type == SDL_FINGERDOWN ? ScriptedEvent::Kind::Press : ScriptedEvent::Kind::Release, frame);
+                // Fingers are pointers 1.. so two held at once are told apart.
+                const int id = 1 + static_cast<int>(static_cast<uint64_t>(e.tfinger.fingerId) % 1000000u);
+                Pointer(engine, p, e.type == SDL_FINGERDOWN ? ScriptedEvent::Kind::Press : ScriptedEvent::Kind::Release, frame, id);
                 return;
             }
             default: Input::Devices().HandleEvent(e); return;
@@ -148,17 +150,18 @@ private:
         }
     }
 
-    void Pointer(Engine& engine, Vec2 p, ScriptedEvent::Kind kind, int frame) {
+    void Pointer(Engine& engine, Vec2 p, ScriptedEvent::Kind kind, int frame, int pointerId = 0) {
         ScriptedEvent ev;
         ev.kind = kind;
         ev.position = p;
         Record(ev, frame);
+        Input::Devices().NotePointerUsed();
         if (!engine.scenes().hasActive()) return;
         UISystem& ui = engine.scene().Service<UISystem>();
         if (kind == ScriptedEvent::Kind::Press)
-            ui.PointerDown(p);
+            ui.PointerDown(p, pointerId);
         else
-            ui.PointerUp(p);
+            ui.PointerUp(p, pointerId);
     }
 
     Vec2 ToCanvas(Vec2 window) const { return device_ ? device_->WindowToCanvas(window) : window; }

@@ -46,6 +46,7 @@ bool Input::GetKeyUp(std::string_view control) {
     return c && Devices().WasControlReleasedThisFrame(*c);
 }
 InputDeviceKind Input::LastDevice() { return Devices().lastDeviceKind(); }
+bool Input::anyKey() { return Devices().AnyControlPressed(); }
 
 void Input::Register(InputActionAsset* asset) {
     if (std::find(Assets().begin(), Assets().end(), asset) == Assets().end()) Assets().push_back(asset);

@@ -19,6 +19,8 @@ public:
     static bool GetKeyDown(std::string_view control);
     static bool GetKeyUp(std::string_view control);
     static InputDeviceKind LastDevice();
+    // Any key or button held (the idle zoom of the level camera waits for none).
+    static bool anyKey();
 
     // Assets registered here are updated after the frame's events (step 1). The asset
     // must unregister before it is freed.

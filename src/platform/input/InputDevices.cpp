@@ -163,6 +163,16 @@ float InputDevices::ControlValue(const ControlPath& control) const {
     return 0.0f;
 }
 
+bool InputDevices::AnyControlPressed() const {
+    if (std::any_of(key_.begin(), key_.end(), [](bool k) { return k; })) return true;
+    for (const Pad& p : pads_) {
+        if (std::any_of(p.button.begin(), p.button.end(), [](bool b) { return b; })) return true;
+        for (float a : p.axis)
+            if (HalfPressed(a, 0) || HalfPressed(a, 1)) return true;
+    }
+    return false;
+}
+
 int InputDevices::gamepadCount() const {
     return static_cast<int>(
         std::count_if(pads_.begin(), pads_.end(), [](const Pad& p) { return p.id != kVirtualPad; }));

@@ -43,6 +43,11 @@ class InputDevices {
     bool GetKeyUp(SDL_Scancode key) const;
 
     bool IsControlPressed(const ControlPath& control) const;
+    // A pointer event that does not pass through HandleEvent (scripted taps) still makes
+    // the pointer the last device used.
+    void NotePointerUsed() { lastDevice_ = InputDeviceKind::Pointer; }
+    // Any key or gamepad button held, or a stick or trigger past the threshold.
+    bool AnyControlPressed() const;
     // Went from released to pressed (or up) at least once this frame; a tap shorter than a
     // frame shows as down and up together while IsControlPressed() is false.
     bool WasControlPressedThisFrame(const ControlPath& control) const;

@@ -350,22 +350,31 @@ void Send(GameObject* o, F&& f) {
 }
 }  // namespace
 
-bool UISystem::PointerDown(Vec2 p) {
-    PointerMove(p);
-    down_ = true;
+bool UISystem::PointerDown(Vec2 p, int pointerId) {
+    if (pointerId == 0) PointerMove(p);
     GameObject* hit = HitTest(p);
-    pressed_ = hit;
-    PointerEvent e{p, 0};
+    bool found = false;
+    for (auto& [id, h] : pressed_)
+        if (id == pointerId) {
+            h = hit;
+            found = true;
+        }
+    if (!found) pressed_.emplace_back(pointerId, hit);
+    PointerEvent e{p, pointerId};
     Send<IPointerDownHandler>(hit, [&](auto& h) { h.OnPointerDown(e); });
     return hit != nullptr;
 }
 
-bool UISystem::PointerUp(Vec2 p) {
-    down_ = false;
+bool UISystem::PointerUp(Vec2 p, int pointerId) {
     GameObject* hit = HitTest(p);
-    PointerEvent e{p, 0};
-    GameObject* pressed = pressed_.Get();
-    pressed_.Reset();
+    PointerEvent e{p, pointerId};
+    GameObject* pressed = nullptr;
+    for (auto it = pressed_.begin(); it != pressed_.end(); ++it)
+        if (it->first == pointerId) {
+            pressed = it->second.Get();
+            pressed_.erase(it);
+            break;
+        }
     Send<IPointerUpHandler>(pressed, [&](auto& h) { h.OnPointerUp(e); });
     // A click is a release over the handler that took the press.
     if (pressed && hit) {

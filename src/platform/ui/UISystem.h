@@ -20,11 +20,13 @@ public:
     explicit UISystem(Scene& scene) : scene_(scene) {}
 
     // Canvas pixels. Return whether the pointer is over a UI element that blocks it.
-    bool PointerDown(Vec2 position);
-    bool PointerUp(Vec2 position);
+    // Each finger is its own pointer (the mouse is pointer 0): holding one button while
+    // tapping another works, and a release goes to the element its own press went to.
+    bool PointerDown(Vec2 position, int pointerId = 0);
+    bool PointerUp(Vec2 position, int pointerId = 0);
     bool PointerMove(Vec2 position);
     bool PointerOverUI(Vec2 position) const;
-    bool isPointerDown() const { return down_; }
+    bool isPointerDown() const { return !pressed_.empty(); }
 
     // The element that would receive the pointer at `position` (nullptr: none).
     GameObject* HitTest(Vec2 position) const;
@@ -36,9 +38,8 @@ public:
 private:
     Scene& scene_;
     std::vector<Canvas*> canvases_;
-    Handle<GameObject> pressed_;
+    std::vector<std::pair<int, Handle<GameObject>>> pressed_;  // by pointer id
     Handle<GameObject> hovered_;
-    bool down_ = false;
 };
 
 // Text drawn over everything for one frame (the frame-time overlay, debug notes).

@@ -94,6 +94,23 @@ TEST(UIPointer, AClickNeedsTheReleaseOverThePressedButton) {
     EXPECT_FALSE(a->isPressed());
 }
 
+TEST(UIPointer, TwoFingersHoldAndTapDifferentButtons) {
+    test::TestEngine engine(UiScene());
+    engine.Step();
+    UISystem& ui = engine.scene().Service<UISystem>();
+    Button* a = engine.scene().Find("Canvas/A")->GetComponent<Button>();
+    Button* e = engine.scene().Find("Canvas/E")->GetComponent<Button>();
+    ui.PointerDown({50, 25}, 1);   // one finger holds A (say, "right")
+    ui.PointerDown({610, 25}, 2);  // another taps E (say, "jump")
+    ui.PointerUp({610, 25}, 2);
+    EXPECT_TRUE(a->isPressed()) << "the second finger's release must not release the first";
+    EXPECT_FALSE(e->isPressed());
+    EXPECT_EQ(e->clickCount(), 1);
+    ui.PointerUp({50, 25}, 1);
+    EXPECT_FALSE(a->isPressed());
+    EXPECT_EQ(a->clickCount(), 1);
+}
+
 TEST(UIPointer, LayoutAnchorsStretchAndPivot) {
     test::TestEngine engine;
     GameObject* canvas = engine.scene().CreateGameObject("Canvas");
