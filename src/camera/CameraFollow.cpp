@@ -1,0 +1,221 @@
+#include "camera/CameraFollow.h"
+
+#include "core/GameManager.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Reflect.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+#include "player/Controller2D.h"
+#include "player/Player.h"
+
+namespace ms {
+
+MS_REGISTER_COMPONENT(CameraFollow)
+
+namespace {
+constexpr float kCreepShare = 0.25f;  // share of the remaining look-ahead taken per frame without input
+constexpr float kReturnRate = 3;      // returning to the normal size is this much faster than the idle zoom
+constexpr float kIdleInput = 1e-10f;
+}  // namespace
+
+void CameraFollow::Reflect(TypeBuilder<CameraFollow>& t) {
+    t.Field("followY", &CameraFollow::followY)
+        .Field("limitLeft", &CameraFollow::limitLeft)
+        .Field("limitRight", &CameraFollow::limitRight)
+        .Field("limitDown", &CameraFollow::limitDown)
+        .Field("limitUp", &CameraFollow::limitUp)
+        .Field("verticalOffset", &CameraFollow::verticalOffset)
+        .Field("lookAheadDstX", &CameraFollow::lookAheadDstX)
+        .Field("lookSmoothTimeX", &CameraFollow::lookSmoothTimeX)
+        .Field("verticalSmoothTime", &CameraFollow::verticalSmoothTime)
+        .Field("focusAreaSize", &CameraFollow::focusAreaSize)
+        .Field("_min", &CameraFollow::_min)
+        .Field("_max", &CameraFollow::_max)
+        .Field("isFollowing", &CameraFollow::isFollowing_)
+        .Field("currentLookAheadX", &CameraFollow::currentLookAheadX)
+        .Field("targetLookAheadX", &CameraFollow::targetLookAheadX)
+        .Field("lookAheadDirX", &CameraFollow::lookAheadDirX)
+        .Field("smoothLookVelocityX", &CameraFollow::smoothLookVelocityX)
+        .Field("smoothVelocityY", &CameraFollow::smoothVelocityY)
+        .Field("allowAutoZoomIn", &CameraFollow::allowAutoZoomIn)
+        .Field("timeDelay", &CameraFollow::timeDelay)
+        .Field("speed", &CameraFollow::speed)
+        .Field("minPercent", &CameraFollow::minPercent)
+        .Field("maxSize", &CameraFollow::maxSize)
+        .Field("minSize", &CameraFollow::minSize)
+        .Field("timeCounting", &CameraFollow::timeCounting)
+        .Field("zoomSpeed", &CameraFollow::zoomSpeed)
+        .Field("isZooming", &CameraFollow::isZooming)
+        .Field("ZoomSize", &CameraFollow::ZoomSize)
+        .Field("camera", &CameraFollow::camera)
+        .Field("manualControl", &CameraFollow::manualControl);
+    t.Method("DoFollowPlayer", &CameraFollow::DoFollowPlayer)
+        .Method("ZoomIn", &CameraFollow::ZoomIn)
+        .Method("ZoomOut", &CameraFollow::ZoomOut);
+}
+
+CameraFollow::FocusArea::FocusArea(Vec2 boxMin, Vec2 boxMax, Vec2 size) {
+    const float centreX = (boxMin.x + boxMax.x) / 2;
+    left = centreX - size.x / 2;
+    right = centreX + size.x / 2;
+    bottom = boxMin.y;
+    top = boxMin.y + size.y;
+    velocity = {0, 0};
+    centre = {(left + right) / 2, (top + bottom) / 2};
+}
+
+void CameraFollow::FocusArea::Update(Vec2 boxMin, Vec2 boxMax) {
+    float shiftX = 0;
+    if (boxMin.x < left)
+        shiftX = boxMin.x - left;
+    else if (boxMax.x > right)
+        shiftX = boxMax.x - right;
+    left += shiftX;
+    right += shiftX;
+    float shiftY = 0;
+    if (boxMin.y < bottom)
+        shiftY = boxMin.y - bottom;
+    else if (boxMax.y > top)
+        shiftY = boxMax.y - top;
+    top += shiftY;
+    bottom += shiftY;
+    centre = {(left + right) / 2, (top + bottom) / 2};
+    velocity = {shiftX, shiftY};
+}
+
+void CameraFollow::Awake() {
+    Instance = this;
+}
+
+void CameraFollow::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+Player* CameraFollow::FindPlayer() const {
+    if (Player* p = player_.Get()) return p;
+    Player* found = nullptr;
+    if (GameManager* gm = GameManager::Instance.Get()) found = dynamic_cast<Player*>(gm->Player.Get());
+    if (!found) found = scene().FindObjectOfType<Player>();
+    player_ = found;
+    return found;
+}
+
+bool CameraFollow::PlayerBox(const Player& player, Vec2& min, Vec2& max) const {
+    Controller2D* motor = player.controller.Get();
+    BoxCollider2D* box = motor ? motor->boxcollider.Get() : nullptr;
+    if (!box) return false;
+    const auto b = box->bounds();
+    min = b.min;
+    max = b.max;
+    return true;
+}
+
+void CameraFollow::Start() {
+    camera = GetComponent<Camera>();
+    if (Camera* cam = camera.Get()) {
+        maxSize = cam->orthographicSize;
+        minSize = maxSize * (minPercent / 100.f);
+    } else {
+        Log::Error("CameraFollow '" + gameObject().name() + "': no Camera on the object");
+    }
+    Vec2 lo, hi;
+    if (Player* p = FindPlayer(); p && PlayerBox(*p, lo, hi)) focusArea = FocusArea(lo, hi, focusAreaSize);
+    isFollowing_ = true;
+    _min = {limitLeft, limitDown};
+    _max = {limitRight, limitUp};
+}
+
+void CameraFollow::Update() {
+    GameManager* gm = GameManager::Instance.Get();
+    if (!gm || gm->State != GameManager::GameState::Playing) return;
+    timeCounting += Time::deltaTime();
+    Player* p = FindPlayer();
+    if (Input::anyKey() || (p && p->input.SqrLength() >= kIdleInput)) timeCounting = 0;
+}
+
+void CameraFollow::LateUpdate() {
+    if (!manualControl) DoFollowPlayer();
+}
+
+float CameraFollow::CameraHalfWidth() const {
+    Camera* main = Camera::main(scene());
+    if (!main) return 0;
+    const Vec2 screen = Camera::ScreenSize();
+    return main->orthographicSize * screen.x / screen.y;
+}
+
+void CameraFollow::ZoomIn(float value) {
+    ZoomSize = value;
+    isZooming = true;
+}
+
+void CameraFollow::ZoomOut() {
+    isZooming = false;
+}
+
+void CameraFollow::DoFollowPlayer() {
+    if (!isFollowing_) return;
+    Player* player = FindPlayer();
+    Vec2 boxMin, boxMax;
+    if (!player || !PlayerBox(*player, boxMin, boxMax)) return;
+    const float dt = Time::deltaTime();
+
+    focusArea.Update(boxMin, boxMax);
+    const float focusX = focusArea.centre.x;
+    const float focusY = focusArea.centre.y + verticalOffset;
+
+    if (focusArea.velocity.x != 0) {
+        lookAheadDirX = Mathf::Sign(focusArea.velocity.x);
+        const float full = lookAheadDirX * lookAheadDstX;
+        const Controller2D* motor = player->controller.Get();
+        const float inputX = motor ? motor->playerInput.x : 0.f;
+        if (inputX != 0 && Mathf::Sign(inputX) == Mathf::Sign(focusArea.velocity.x))
+            targetLookAheadX = full;
+        else
+            targetLookAheadX = currentLookAheadX + (full - currentLookAheadX) * kCreepShare;
+    } else if ((player->isFacingRight && currentLookAheadX >= 0) ||
+               (!player->isFacingRight && currentLookAheadX < 0)) {
+        const float full = lookAheadDirX * lookAheadDstX;
+        targetLookAheadX = currentLookAheadX + (full - currentLookAheadX) * kCreepShare;
+    }
+
+    Camera* cam = camera.Get();
+    float size = cam ? cam->orthographicSize : maxSize;
+    float target = maxSize;
+    float rate = speed * dt * kReturnRate;
+    if (isZooming) {
+        target = ZoomSize;
+        rate = zoomSpeed * dt;
+    } else if (timeCounting >= timeDelay && allowAutoZoomIn) {
+        target = minSize;
+        rate = speed * dt;
+    }
+    size = size + (target - size) * Mathf::Clamp01(rate);
+    if (cam) cam->orthographicSize = size;
+
+    currentLookAheadX =
+        Mathf::SmoothDamp(currentLookAheadX, targetLookAheadX, smoothLookVelocityX, lookSmoothTimeX, dt);
+    const Vec2 current = transform().position();
+    float y = Mathf::SmoothDamp(current.y, focusY, smoothVelocityY, verticalSmoothTime, dt);
+    float x = focusX + currentLookAheadX;
+
+    const Vec2 screen = Camera::ScreenSize();
+    const float halfW = size * screen.x / screen.y;
+    // The lower bound wins: a level narrower than the view shows its left (or bottom) edge.
+    if (x < _min.x + halfW)
+        x = _min.x + halfW;
+    else if (x > _max.x - halfW)
+        x = _max.x - halfW;
+    if (y < _min.y + size)
+        y = _min.y + size;
+    else if (y > _max.y - size)
+        y = _max.y - size;
+    if (!followY) y = current.y;
+    transform().SetPosition({x, y});
+}
+
+}  // namespace ms

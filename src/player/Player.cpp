@@ -1,0 +1,929 @@
+#include "player/Player.h"
+
+#include <cmath>
+
+#include "audio/SoundManager.h"
+#include "camera/CameraFollow.h"
+#include "camera/CameraPlay.h"
+#include "core/GameManager.h"
+#include "core/GameplayNames.h"
+#include "core/GlobalValue.h"
+#include "core/IStandOnEvent.h"
+#include "core/SceneLookup.h"
+#include "core/SpawnSystemHelper.h"
+#include "platform/animation/Animator.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Reflect.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+#include "player/Controller2D.h"
+#include "player/GhostSprites.h"
+#include "player/SimpleGravityObject.h"
+
+namespace ms {
+
+MS_REGISTER_COMPONENT(Player)
+
+namespace {
+
+constexpr float kWallJumpClimbResume = 0.35f;  // seconds until wall checks resume
+constexpr float kWallJumpOffResume = 0.1f;
+constexpr float kWallLeapResume = 0.05f;
+constexpr float kUnstickResume = 0.2f;
+constexpr float kDashWallResume = 0.1f;
+constexpr float kDashWallRay = 10;       // reach of the ray that puts a dash flush against a wall
+constexpr float kDashLineHeight = 0.5f;  // the damage line runs this far above the feet
+constexpr float kFinishRunOut = 10;      // the finish run keeps going until this far right of the camera
+constexpr float kShieldFront = 0.2f;     // a hit counts as "in front" beyond this distance
+constexpr float kDeathHop = 7;
+constexpr float kRespawnBlink = 1.5f;
+constexpr float kBlinkStep = 0.1f;
+constexpr int kLevelTypeBossFight = 1;  // LevelMapType.levelType
+constexpr int kControllerRunner = 1;    // LevelMapType.controllerType
+
+// A field of the level's settings component, read by name because that component belongs
+// to the menus; -1 when the level has none.
+int LevelSetting(Scene& scene, const char* field) {
+    Component* settings = SceneLookup::FindByTypeName(scene, "LevelMapType");
+    if (!settings) return -1;
+    const FieldInfo* f = settings->GetType().FindField(field);
+    if (!f) return -1;
+    SaveContext ctx;
+    const json v = f->save(*settings, ctx);
+    return v.is_number_integer() ? v.get<int>() : -1;
+}
+
+bool HasComponentOfType(const GameObject& object, const char* typeName) {
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    if (!type) return false;
+    for (const auto& c : object.components())
+        if (!c->IsBeingDestroyed() && c->GetType().IsA(*type)) return true;
+    return false;
+}
+
+Component* OwnComponentOfType(const GameObject& object, const char* typeName) {
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    if (!type) return nullptr;
+    for (const auto& c : object.components())
+        if (!c->IsBeingDestroyed() && c->GetType().IsA(*type)) return c.get();
+    return nullptr;
+}
+
+void PlaySound(const AudioClipRef& clip, float volume) {
+    if (!clip.empty()) SoundManager::PlaySfx(clip, volume);
+}
+
+void PlaySound(const std::vector<AudioClipRef>& clips, float volume) {
+    if (!clips.empty()) SoundManager::PlaySfx(clips, volume);
+}
+
+}  // namespace
+
+void Player::Reflect(TypeBuilder<Player>& t) {
+    t.Field("ID", &Player::ID)
+        .Field("centerPoint", &Player::centerPoint)
+        .Field("GodMode", &Player::GodMode)
+        .Field("moveSpeed", &Player::moveSpeed)
+        .Field("accelerationTimeAirborne", &Player::accelerationTimeAirborne)
+        .Field("accelerationTimeGrounded", &Player::accelerationTimeGrounded)
+        .Field("maxJumpHeight", &Player::maxJumpHeight)
+        .Field("minJumpHeight", &Player::minJumpHeight)
+        .Field("timeToJumpApex", &Player::timeToJumpApex)
+        .Field("numberOfJumpMax", &Player::numberOfJumpMax)
+        .Field("numberOfJumpLeft", &Player::numberOfJumpLeft)
+        .Field("JumpEffect", &Player::JumpEffect)
+        .Field("landingFX", &Player::landingFX)
+        .Field("wallSlideJumpUp", &Player::wallSlideJumpUp)
+        .Field("wallJumpClimb", &Player::wallJumpClimb)
+        .Field("wallJumpOff", &Player::wallJumpOff)
+        .Field("wallLeap", &Player::wallLeap)
+        .Field("wallLayer", &Player::wallLayer)
+        .Field("wallSlideSpeedHold", &Player::wallSlideSpeedHold)
+        .Field("wallSlideSpeedNoHold", &Player::wallSlideSpeedNoHold)
+        .Field("wallSlideSpeedLookOtherSide", &Player::wallSlideSpeedLookOtherSide)
+        .Field("wallStickTime", &Player::wallStickTime)
+        .Field("timeToWallUnstick", &Player::timeToWallUnstick)
+        .Field("checkWallUp", &Player::checkWallUp)
+        .Field("checkWallDown", &Player::checkWallDown)
+        .Field("wallSliding", &Player::wallSliding)
+        .Field("wallDirX", &Player::wallDirX)
+        .Field("maxHealth", &Player::maxHealth)
+        .Field("Health", &Player::health_)
+        .Field("HurtEffect", &Player::HurtEffect)
+        .Field("respawnFX", &Player::respawnFX)
+        .Field("fb_useFallingDown", &Player::fb_useFallingDown)
+        .Field("fd_TimeToActive", &Player::fd_TimeToActive)
+        .Field("fd_timeIdle", &Player::fd_timeIdle)
+        .Field("fb_sound", &Player::fb_sound)
+        .Field("fd_timeCounter", &Player::fd_timeCounter)
+        .Field("rateGetDmg", &Player::rateGetDmg)
+        .Field("isBlinking", &Player::isBlinking)
+        .Field("knockbackForce", &Player::knockbackForce)
+        .Field("respawnSound", &Player::respawnSound)
+        .Field("jumpSound", &Player::jumpSound)
+        .Field("jumpSoundVolume", &Player::jumpSoundVolume)
+        .Field("landSound", &Player::landSound)
+        .Field("landSoundVolume", &Player::landSoundVolume)
+        .Field("wallSlideSound", &Player::wallSlideSound)
+        .Field("wallSlideSoundVolume", &Player::wallSlideSoundVolume)
+        .Field("hurtSound", &Player::hurtSound)
+        .Field("deadSound", &Player::deadSound)
+        .Field("hurtSoundVolume", &Player::hurtSoundVolume)
+        .Field("deadSoundVolume", &Player::deadSoundVolume)
+        .Field("meleeVocalSound", &Player::meleeVocalSound)
+        .Field("rangeVocalSound", &Player::rangeVocalSound)
+        .Field("meleeVocalSoundVolume", &Player::meleeVocalSoundVolume)
+        .Field("rangeVocalSoundVolume", &Player::rangeVocalSoundVolume)
+        .Field("isPlayedLandSound", &Player::isPlayedLandSound)
+        .Field("allowMeleeAttack", &Player::allowMeleeAttack)
+        .Field("allowRangeAttack", &Player::allowRangeAttack)
+        .Field("allowSlideWall", &Player::allowSlideWall)
+        .Field("rangeAttack", &Player::rangeAttack)
+        .Field("isHoldNormalBullet", &Player::isHoldNormalBullet)
+        .Field("meleeAttack", &Player::meleeAttack)
+        .Field("soundFx", &Player::soundFx)
+        .Field("gravity", &Player::gravity)
+        .Field("maxJumpVelocity", &Player::maxJumpVelocity)
+        .Field("minJumpVelocity", &Player::minJumpVelocity)
+        .Field("velocity", &Player::velocity)
+        .Field("velocityXSmoothing", &Player::velocityXSmoothing)
+        .Field("isFacingRight", &Player::isFacingRight)
+        .Field("input", &Player::input)
+        .Field("forceRunning", &Player::forceRunning)
+        .Field("isDead", &Player::isDead)
+        .Field("controller", &Player::controller)
+        .Field("anim", &Player::anim)
+        .Field("isPlaying", &Player::isPlaying_)
+        .Field("isFinish", &Player::isFinish_)
+        .Field("ghostSprite", &Player::ghostSprite_)
+        .Field("forceStannding", &Player::forceStannding)
+        .Field("allowMoving", &Player::allowMoving_)
+        .Field("_collisionMaskStore", &Player::_collisionMaskStore)
+        .Field("allowCheckWall", &Player::allowCheckWall)
+        .Field("firstContactWall", &Player::firstContactWall)
+        .Field("allowGrapNextWall", &Player::allowGrapNextWall)
+        .Field("isSlidingStickWall", &Player::isSlidingStickWall)
+        .Field("isFrozen", &Player::isFrozen_)
+        .Field("blockHitFx", &Player::blockHitFx)
+        .Field("blockHitFxPos", &Player::blockHitFxPos)
+        .Field("blockSound", &Player::blockSound)
+        .Field("isUsingShield", &Player::isUsingShield)
+        .Field("imageCharacterSprite", &Player::imageCharacterSprite)
+        .Field("godBlinkColor", &Player::godBlinkColor)
+        .Field("godObstacles", &Player::godObstacles)
+        .Field("godDamageRate", &Player::godDamageRate)
+        .Field("lastGodDamage", &Player::lastGodDamage)
+        .Field("godSoundKeep", &Player::godSoundKeep)
+        .Field("godAudioSource", &Player::godAudioSource)
+        .Field("godEffectType", &Player::godEffectType)
+        .Field("godTimer", &Player::godTimer)
+        .Field("godmodeDamage", &Player::godmodeDamage)
+        .Field("mulSpeedc", &Player::mulSpeedc)
+        .Field("XXspeed", &Player::XXspeed)
+        .Field("XXtime", &Player::XXtime)
+        .Field("useDoggeGhostFX", &Player::useDoggeGhostFX)
+        .Field("unlimitedDogge", &Player::unlimitedDogge)
+        .Field("doggeCanMakeDamage", &Player::doggeCanMakeDamage)
+        .Field("doggeDamage", &Player::doggeDamage)
+        .Field("doggeTargetLayer", &Player::doggeTargetLayer)
+        .Field("speedDogge", &Player::speedDogge)
+        .Field("timeDogge", &Player::timeDogge)
+        .Field("doggeConsume", &Player::doggeConsume)
+        .Field("soundDogge", &Player::soundDogge)
+        .Field("doggePowerBar", &Player::doggePowerBar)
+        .Field("isDogging", &Player::isDogging_)
+        .Field("doggeDirection", &Player::doggeDirection)
+        .Field("doggeType", &Player::doggeType)
+        .Field("doggeHitLayer", &Player::doggeHitLayer)
+        .Field("playEarthQuakeOnHitDogge", &Player::playEarthQuakeOnHitDogge)
+        .Field("_eqTime", &Player::_eqTime)
+        .Field("_eqSpeed", &Player::_eqSpeed)
+        .Field("_eqSize", &Player::_eqSize)
+        .Field("lastPosX", &Player::lastPosX)
+        .Field("skillAProjectile", &Player::skillAProjectile)
+        .Field("skillADamage", &Player::skillADamage)
+        .Field("skillAProjectileSpeed", &Player::skillAProjectileSpeed)
+        .Field("skillADelay", &Player::skillADelay)
+        .Field("skillADuration", &Player::skillADuration)
+        .Field("skillASoundBegin", &Player::skillASoundBegin)
+        .Field("skillASoundAction", &Player::skillASoundAction)
+        .Field("isSkillAWorking", &Player::isSkillAWorking)
+        .Field("skillHideObject", &Player::skillHideObject)
+        .Field("skillHideTimer", &Player::skillHideTimer)
+        .Field("skillHideSound", &Player::skillHideSound)
+        .Field("isSkillHidingWorking", &Player::isSkillHidingWorking)
+        .Field("hidingObjTemp", &Player::hidingObjTemp);
+
+    t.Method("MoveLeft", &Player::MoveLeft)
+        .Method("MoveRight", &Player::MoveRight)
+        .Method("StopMove", &Player::StopMove)
+        .Method("FallDown", &Player::FallDown)
+        .Method("Jump", &Player::Jump)
+        .Method("JumpOff", &Player::JumpOff)
+        .Method("Dogge", &Player::DoggeByName)
+        .Method("StopDogge", &Player::StopDogge)
+        .Method("ForceStanding", &Player::ForceStandingByName)
+        .Method("PausePlayer", &Player::PausePlayerByName)
+        .Method("Frozen", &Player::FrozenByName)
+        .Method("Flip", &Player::Flip)
+        .Method("ResetAnimation", &Player::ResetAnimation)
+        .Method("AllowCheckWall", &Player::AllowCheckWall)
+        .Method("Kill", &Player::Kill)
+        .Method("GameFinish", &Player::GameFinish)
+        .Method("IPlay", &Player::IPlay)
+        .Method("ISuccess", &Player::ISuccess)
+        .Method("IGameOver", &Player::IGameOver)
+        .Method("IOnRespawn", &Player::IOnRespawn);
+}
+
+// Properties ------------------------------------------------------------------------------
+
+bool Player::isGrounded() const {
+    Controller2D* c = controller.Get();
+    return c && c->collisions.below;
+}
+
+GhostSprites* Player::ghostSprite() const {
+    return ghostSprite_.Get();
+}
+
+CameraFollow* Player::Camera() const {
+    return CameraFollow::Instance.Get();
+}
+
+bool Player::CameraLimits(Vec2& min, Vec2& max) const {
+    CameraFollow* cam = Camera();
+    if (!cam) return false;
+    min = cam->_min;
+    max = cam->_max;
+    return true;
+}
+
+bool Player::PlayingState() const {
+    GameManager* gm = GameManager::Instance.Get();
+    return gm && gm->State == GameManager::GameState::Playing;
+}
+
+bool Player::FinishState() const {
+    GameManager* gm = GameManager::Instance.Get();
+    return gm && gm->State == GameManager::GameState::Finish;
+}
+
+// Lifecycle ------------------------------------------------------------------------------
+
+void Player::Awake() {
+    if (auto* c = GetComponent<Controller2D>()) controller = c;
+    if (auto* a = GetComponent<Animator>()) anim = a;
+    if (auto* g = GetComponent<GhostSprites>()) ghostSprite_ = g;
+    if (GhostSprites* g = ghostSprite_.Get()) g->SetAllowGhost(false);
+    allowMoving_ = true;
+    if (Controller2D* c = controller.Get()) _collisionMaskStore = c->collisionMask;
+    if (!controller)
+        Log::Error("Player '" + gameObject().name() + "': no Controller2D on the object; it cannot move");
+}
+
+void Player::Start() {
+    if (CameraFollow* cam = Camera()) cam->manualControl = true;
+
+    gravity = -(2 * maxJumpHeight) / (timeToJumpApex * timeToJumpApex);
+    maxJumpVelocity = std::fabs(gravity) * timeToJumpApex;
+    minJumpVelocity = std::sqrt(2 * std::fabs(gravity) * minJumpHeight);
+
+    health_ = maxHealth;
+    numberOfJumpLeft = numberOfJumpMax;
+    isFacingRight = transform().localScale().x > 0;
+
+    if (Component* r = OwnComponentOfType(gameObject(), "RangeAttack")) rangeAttack = r;
+    if (Component* m = OwnComponentOfType(gameObject(), "MeleeAttack")) meleeAttack = m;
+
+    AudioSource* slide = gameObject().AddComponent<AudioSource>();
+    slide->loop = true;
+    slide->clip = wallSlideSound;
+    slide->volume = wallSlideSoundVolume;
+    soundFx = slide;
+    AudioSource* god = gameObject().AddComponent<AudioSource>();
+    god->clip = godSoundKeep;
+    god->loop = true;
+    god->volume = 0;
+    if (!godSoundKeep.empty()) god->Play();
+    godAudioSource = god;
+
+    const int level = GlobalValue::UpgradedItem("playSpeed");
+    float bonus = 0;
+    if (level >= 5)
+        bonus = 1.5f;
+    else if (level >= 1)
+        bonus = 0.3f * static_cast<float>(level);
+    moveSpeed += bonus;
+    lastPosX = transform().position().x;
+}
+
+void Player::Update() {
+    if (UpdatesPaused()) return;
+    Controller2D* motor = controller.Get();
+    if (!motor) return;
+    const float dt = Time::deltaTime();
+    const auto& c = motor->collisions;
+
+    if (Animator* a = anim.Get()) {
+        a->SetFloat("speed", std::fabs(velocity.x));
+        a->SetFloat("height_speed", velocity.y);
+        a->SetBool("isGrounded", c.below);
+        a->SetBool("isWall", wallSliding);
+        a->SetBool("isDogging", isDogging_);
+        a->SetBool("isUsingShield", isUsingShield);
+    }
+
+    motor->collisionMask = isDogging_ ? doggeHitLayer : _collisionMaskStore;
+
+    const float target = isUsingShield ? 0.f : (forceRunning ? 1.f : input.x) * moveSpeed * mulSpeedc;
+    velocity.x = Mathf::SmoothDamp(velocity.x, target, velocityXSmoothing,
+                                   c.below ? accelerationTimeGrounded : accelerationTimeAirborne, dt);
+    velocity.y += gravity * dt;
+
+    if (c.below && !isPlayedLandSound) {
+        isPlayedLandSound = true;
+        PlaySound(landSound, landSoundVolume);
+        SpawnEffect(landingFX, transform().position());
+    } else if (!c.below) {
+        isPlayedLandSound = false;
+    }
+
+    if (!GodMode && !isBlinking && isPlaying_) SetLayerForDash();
+    if (c.above) CheckBlock();
+    // The held throw button (isHoldNormalBullet) keeps throwing once the darts exist.
+}
+
+void Player::SetLayerForDash() {
+    std::string_view name;
+    if (!isDogging_)
+        name = GameplayNames::kPlayerLayer;
+    else if (doggeType == DoggeType::OverObject)
+        name = GameplayNames::kIgnoreAllLayer;
+    else
+        return;
+    const int layer = Layers::NameToLayer(name);
+    if (layer < 0) {
+        // Reported once per missing name: the layer table is data.
+        const int bit = name == GameplayNames::kPlayerLayer ? 1 : 2;
+        if (!(layerWarned_ & bit))
+            Log::Error("Player '" + gameObject().name() + "': the layer '" + std::string(name) +
+                       "' is not in data/project.json");
+        layerWarned_ |= bit;
+        return;
+    }
+    if (gameObject().layer() != layer) gameObject().SetLayer(layer);
+}
+
+void Player::LateUpdate() {
+    if (UpdatesPaused()) return;
+    Controller2D* motor = controller.Get();
+    if (!motor) return;
+    const float dt = Time::deltaTime();
+
+    if (isDogging_ && DashStep()) return;
+    if (!isDead) WallCheck();
+    if (wallSliding && !isDogging_) velocity.x = 0;
+
+    Vec2 limitMin, limitMax;
+    const bool hasLimits = CameraLimits(limitMin, limitMax);
+    const auto& origins = motor->raycastOrigins;
+    if (hasLimits && ((origins.bottomLeft.x < limitMin.x && velocity.x < 0) ||
+                      (origins.bottomRight.x > limitMax.x && velocity.x > 0)))
+        velocity.x = 0;
+    if (forceStannding || !allowMoving_) velocity.x = 0;
+    if (hasLimits && PlayingState() && origins.bottomLeft.y < limitMin.y)
+        GameManager::Instance->GameOver(false);
+    if (FinishState() && LevelSetting(scene(), "levelType") != kLevelTypeBossFight) {
+        ms::Camera* main = ms::Camera::main(scene());
+        if (main && transform().position().x < main->transform().position().x + kFinishRunOut)
+            velocity.x = moveSpeed;
+    }
+    if (!wallSliding && input.x == 0) {
+        if (motor->collisions.right) velocity.x = -1;
+        if (motor->collisions.left) velocity.x = 1;
+    }
+
+    motor->Move(velocity * dt, isDogging_ ? doggeDirection : input, false);
+    if (!isDead)
+        if (CameraFollow* cam = Camera()) cam->DoFollowPlayer();
+    if (motor->collisions.above || motor->collisions.below) velocity.y = 0;
+    GroundBookkeeping();
+    if (isDogging_ && doggeCanMakeDamage) DashDamage();
+    lastPosX = transform().position().x;
+}
+
+void Player::GroundBookkeeping() {
+    Controller2D* motor = controller.Get();
+    const float dt = Time::deltaTime();
+    if (!motor->collisions.below) {
+        if (fb_useFallingDown) {
+            if (velocity.y < 0 && !wallSliding && !isDogging_)
+                fd_timeCounter += dt;
+            else
+                fd_timeCounter = 0;
+        }
+        return;
+    }
+    allowCheckWall = true;
+    firstContactWall = true;
+    allowGrapNextWall = false;
+    numberOfJumpLeft = 0;
+    timeToWallUnstick = 0;
+    if (GameObject* under = motor->collisions.ClosestHit.gameObject())
+        if (auto* standOn = under->GetComponent<IStandOnEvent>()) standOn->StandOnEvent(gameObject());
+    if (fd_timeCounter >= fd_TimeToActive) HeavyLanding();
+    fd_timeCounter = 0;
+}
+
+void Player::HeavyLanding() {
+    if (Animator* a = anim.Get()) a->SetTrigger("sitDown");
+    PlaySound(fb_sound, 1);
+    ShakeCamera(_eqTime, _eqSpeed, _eqSize);
+    ForceStanding(fd_timeIdle);
+}
+
+void Player::ShakeCamera(float time, float speed, float size) {
+    CameraPlay::EarthQuakeShake(time, speed, size);
+}
+
+void Player::SpawnEffect(const PrefabRef& effect, Vec2 position) {
+    if (!effect) return;
+    if (GameObject* fx = SpawnSystemHelper::GetNextObject(effect, true))
+        fx->transform().SetPosition(position);
+}
+
+// Movement operations ----------------------------------------------------------------------
+
+void Player::MoveLeft() {
+    if (!isPlaying_) return;
+    input = {-1, 0};
+    if (isFacingRight) Flip();
+}
+
+void Player::MoveRight() {
+    if (!isPlaying_) return;
+    input = {1, 0};
+    if (!isFacingRight) Flip();
+}
+
+void Player::StopMove() {
+    input = {0, 0};
+}
+
+void Player::FallDown() {
+    input = {0, -1};
+}
+
+void Player::Flip() {
+    if (wallSliding || forceStannding || isUsingShield) return;
+    Vec2 s = transform().localScale();
+    s.x = -s.x;
+    transform().SetLocalScale(s);
+    isFacingRight = s.x > 0;
+}
+
+void Player::Jump() {
+    if (!isPlaying_ || forceStannding) return;
+    Controller2D* motor = controller.Get();
+    if (!motor) return;
+
+    if (wallSliding) {
+        wallSliding = false;
+        allowCheckWall = false;
+        timeToWallUnstick = 0;
+        numberOfJumpLeft = 0;
+        const float away = static_cast<float>(-wallDirX);
+        if (input.x == static_cast<float>(wallDirX) && wallSlideJumpUp) {
+            velocity = {wallJumpClimb.x * away, wallJumpClimb.y};
+            ResumeWallChecks(kWallJumpClimbResume);
+        } else if (input.x == 0) {
+            velocity = {wallJumpOff.x * away, wallJumpOff.y};
+            Flip();
+            ResumeWallChecks(kWallJumpOffResume);
+        } else {
+            velocity = {wallLeap.x * away, wallLeap.y};
+            Flip();
+            allowGrapNextWall = true;
+            ResumeWallChecks(kWallLeapResume);
+        }
+        PlaySound(jumpSound, jumpSoundVolume);
+        return;
+    }
+    if (motor->collisions.below) {
+        velocity.y = maxJumpVelocity;
+        SpawnEffect(JumpEffect, transform().position());
+        PlaySound(jumpSound, jumpSoundVolume);
+        numberOfJumpLeft = numberOfJumpMax;
+        return;
+    }
+    --numberOfJumpLeft;
+    if (numberOfJumpLeft < 1) return;
+    if (Animator* a = anim.Get()) a->SetTrigger("doubleJump");
+    velocity.y = minJumpVelocity;
+    SpawnEffect(JumpEffect, transform().position());
+    PlaySound(jumpSound, jumpSoundVolume);
+}
+
+void Player::JumpOff() {
+    if (velocity.y > minJumpVelocity) velocity.y = minJumpVelocity;
+}
+
+void Player::ResumeWallChecks(float delay) {
+    Invoke("AllowCheckWall", delay);
+}
+
+void Player::AllowCheckWall() {
+    allowCheckWall = true;
+    firstContactWall = true;
+}
+
+void Player::ForceStanding(float delay) {
+    StopRoutine(ForceStandingCoDo);
+    ForceStandingCoDo = StartRoutine(ForceStandingCo(delay));
+}
+
+Routine Player::ForceStandingCo(float delay) {
+    input.x = 0;
+    forceStannding = true;
+    velocity.x = 0;
+    co_await WaitForSeconds{delay};
+    forceStannding = false;
+}
+
+void Player::PausePlayer(bool pause) {
+    isPlaying_ = !pause;
+    input = {0, 0};
+}
+
+void Player::Frozen(bool is_enable) {
+    input = {0, 0};
+    isFrozen_ = is_enable;
+    velocity = {0, 0};
+    if (Animator* a = anim.Get()) a->SetEnabled(!is_enable);
+}
+
+void Player::SetForce(Vec2 force, bool springPush) {
+    if (!springPush && (isBlinking || GodMode)) return;
+    if (springPush) {
+        fd_timeCounter = 0;
+        numberOfJumpLeft = numberOfJumpMax;
+    }
+    velocity = force;
+}
+
+void Player::AddForce(Vec2 force) {
+    velocity += force;
+}
+
+void Player::ResetAnimation() {
+    Animator* a = anim.Get();
+    if (!a) return;
+    a->SetFloat("speed", 0);
+    a->SetFloat("height_speed", 0);
+    a->SetBool("isGrounded", true);
+    a->SetBool("isWall", false);
+    a->SetTrigger("reset");
+}
+
+// Wall check ------------------------------------------------------------------------------
+
+void Player::SetWallSlideSound(bool on) {
+    AudioSource* s = soundFx.Get();
+    if (!s || s->clip.empty()) return;
+    if (on && !s->isPlaying())
+        s->Play();
+    else if (!on && s->isPlaying())
+        s->Stop();
+}
+
+void Player::WallCheck() {
+    Controller2D* motor = controller.Get();
+    const auto& c = motor->collisions;
+    const float dt = Time::deltaTime();
+
+    wallSliding = false;
+    if (transform().parent()) transform().SetParent(nullptr, true);
+    if (isDogging_) return;
+    if (GameObject* touched = c.ClosestHit.gameObject())
+        if (touched->GetComponent<SimpleGravityObject>() || HasComponentOfType(*touched, "Bridge")) return;
+    if (!allowCheckWall) return;
+
+    bool probe = true;
+    if (c.left) {
+        wallDirX = -1;
+    } else if (c.right) {
+        wallDirX = 1;
+    } else {
+        wallDirX = 0;
+        SetWallSlideSound(false);
+        probe = false;
+    }
+    if (probe && timeToWallUnstick <= 0) {
+        const bool facesWall = (wallDirX == -1 && !isFacingRight) || (wallDirX == 1 && isFacingRight);
+        const bool pushes = input.x == static_cast<float>(wallDirX) || allowGrapNextWall;
+        if (!(allowSlideWall && facesWall && pushes && !c.below && velocity.y < 0 && firstContactWall)) {
+            SetWallSlideSound(false);
+            probe = false;
+        }
+    }
+    if (probe) {
+        GameObject* up = checkWallUp.Get();
+        GameObject* down = checkWallDown.Get();
+        const Vec2 dir{static_cast<float>(wallDirX), 0};
+        RaycastHit2D upper, lower;
+        if (up)
+            upper = Physics2D::Raycast(scene(), up->transform().position(), dir, kWallProbeLength, wallLayer);
+        if (down)
+            lower =
+                Physics2D::Raycast(scene(), down->transform().position(), dir, kWallProbeLength, wallLayer);
+        if (!upper || !lower) {
+            allowCheckWall = true;
+            firstContactWall = true;
+            wallSliding = false;
+            timeToWallUnstick = 0;
+        } else {
+            GameObject* wall = upper.gameObject;
+            isSlidingStickWall = wall->CompareTag(GameplayNames::kStickWallTag);
+            wallSliding = true;
+            if (wall->CompareTag(GameplayNames::kNoSlidingTag)) {
+                wallSliding = false;
+                return;
+            }
+            // Hanging on the wall's object carries the player along with a moving wall.
+            transform().SetParent(&wall->transform(), true);
+            firstContactWall = false;
+            SetWallSlideSound(true);
+
+            if (timeToWallUnstick <= 0) {
+                timeToWallUnstick = wallStickTime;
+            } else {
+                velocityXSmoothing = 0;
+                float cap;
+                if (input.x == static_cast<float>(wallDirX)) {
+                    timeToWallUnstick -= dt;
+                    if (timeToWallUnstick <= 0) {
+                        wallSliding = false;
+                        velocity.x = -2.f * static_cast<float>(wallDirX);
+                        ResumeWallChecks(kUnstickResume);
+                        Flip();
+                    }
+                    cap = wallSlideSpeedHold;
+                    if (isSlidingStickWall && velocity.y < -cap) velocity.y = 0;
+                } else if (input.x == 0) {
+                    timeToWallUnstick -= dt;
+                    if (timeToWallUnstick <= 0) {
+                        wallSliding = false;
+                        velocity.x = -static_cast<float>(wallDirX);
+                        ResumeWallChecks(kUnstickResume);
+                        Flip();
+                    }
+                    cap = wallSlideSpeedNoHold;
+                } else {
+                    cap = wallSlideSpeedLookOtherSide;
+                    timeToWallUnstick = wallStickTime;
+                }
+                if (velocity.y < -cap) velocity.y = -cap;
+            }
+        }
+    }
+    if ((!c.left && c.faceDir == -1) || (!c.right && c.faceDir == 1)) {
+        allowCheckWall = true;
+        firstContactWall = true;
+        wallSliding = false;
+    }
+}
+
+// Dash --------------------------------------------------------------------------------------
+
+void Player::Dogge(bool) {
+    if (isDogging_ || isUsingShield) return;
+    if (wallSliding && (input.x == 0 || input.x == static_cast<float>(wallDirX))) return;
+    if (input.y == -1) return;
+    doggeDirection = input.x != 0 ? input : Vec2{isFacingRight ? 1.f : -1.f, 0};
+    if (doggePowerBar < kDoggeMinPower) return;
+
+    Controller2D* motor = controller.Get();
+    if (motor && ((doggeDirection.x > 0 && motor->collisions.right) ||
+                  (doggeDirection.x < 0 && motor->collisions.left))) {
+        velocity.y = 0;
+        if (GhostSprites* g = ghostSprite_.Get()) g->SetAllowGhost(false);
+        numberOfJumpLeft = numberOfJumpMax;
+    }
+    PlaySound(soundDogge, 1);
+    allowGrapNextWall = true;
+    isDogging_ = true;
+    if (wallSliding) {
+        wallSliding = false;
+        allowCheckWall = false;
+        timeToWallUnstick = 0;
+        Invoke("AllowCheckWall", kDashWallResume);
+    }
+    const int hiding = Layers::NameToLayer(GameplayNames::kHidingZoneLayer);
+    if (hiding >= 0 && gameObject().layer() == hiding) {
+        GameManager* gm = GameManager::Instance.Get();
+        Component* who = gm ? gm->Player.Get() : nullptr;
+        GameObject& target = who ? who->gameObject() : gameObject();
+        const int playerLayer = Layers::NameToLayer(GameplayNames::kPlayerLayer);
+        if (playerLayer >= 0) target.SetLayer(playerLayer);
+    }
+    if (GhostSprites* g = ghostSprite_.Get()) g->SetAllowGhost(useDoggeGhostFX);
+    // Never cancelled: a dash that ended early and a new one started within the old
+    // dash's time is cut short by the old stop.
+    Invoke("StopDogge", timeDogge);
+}
+
+void Player::StopDogge() {
+    velocity.y = 0;
+    isDogging_ = false;
+    if (GhostSprites* g = ghostSprite_.Get()) g->SetAllowGhost(false);
+    numberOfJumpLeft = numberOfJumpMax;
+}
+
+void Player::EndDash() {
+    isDogging_ = false;
+    if (GhostSprites* g = ghostSprite_.Get()) g->SetAllowGhost(false);
+    numberOfJumpLeft = numberOfJumpMax;
+}
+
+bool Player::DashStep() {
+    Controller2D* motor = controller.Get();
+    if (doggePowerBar <= 0) {
+        velocity.y = 0;
+        EndDash();
+        return true;
+    }
+    const auto& c = motor->collisions;
+    if ((c.right && doggeDirection.x == 1) || (c.left && doggeDirection.x == -1)) {
+        GameManager* gm = GameManager::Instance.Get();
+        const LayerMask ground = gm ? gm->groundLayer : motor->collisionMask;
+        const RaycastHit2D hit =
+            Physics2D::Raycast(scene(), transform().position(), doggeDirection, kDashWallRay, ground);
+        BoxCollider2D* box = motor->boxcollider.Get();
+        if (hit && box) {
+            const auto bounds = box->bounds();
+            const float edge = doggeDirection.x > 0 ? bounds.max.x : bounds.min.x;
+            transform().Translate({hit.point.x - edge, 0});
+        }
+        velocity = {0, 0};
+        EndDash();
+        return true;
+    }
+    velocity.y = 0;
+    velocity.x = speedDogge * doggeDirection.x;
+    if (!unlimitedDogge) doggePowerBar -= doggeConsume * Time::deltaTime();
+    return false;
+}
+
+void Player::DashDamage() {
+    const Vec2 p = transform().position();
+    const Vec2 from{lastPosX, p.y + kDashLineHeight};
+    const Vec2 to{p.x + kDashLineHeight, p.y + kDashLineHeight};
+    Physics2D::LinecastAll(scene(), from, to, doggeTargetLayer, dashHits_);
+    // Receivers may spawn or destroy objects; the hits are copies, so they stay readable.
+    for (const RaycastHit2D& hit : dashHits_) {
+        GameObject* target = hit.gameObject;
+        if (!target) continue;
+        auto* receiver = target->GetComponent<ICanTakeDamage>();
+        if (!receiver) continue;
+        receiver->TakeDamage(doggeDamage, {0, 0}, &gameObject(), hit.point);
+        if (playEarthQuakeOnHitDogge) ShakeCamera(_eqTime, _eqSpeed, _eqSize);
+    }
+}
+
+// Damage, death and respawn -----------------------------------------------------------------
+
+void Player::SetSpriteColor(Color c) {
+    if (SpriteRenderer* r = imageCharacterSprite.Get()) r->color = c;
+}
+
+Routine Player::BlinkCo(float time) {
+    isBlinking = true;
+    const int n = static_cast<int>(time * 0.5f / kBlinkStep);
+    for (int i = 0; i < n; ++i) {
+        SetSpriteColor(godBlinkColor);
+        co_await WaitForSeconds{kBlinkStep};
+        SetSpriteColor(Color::White());
+        co_await WaitForSeconds{kBlinkStep};
+    }
+    SetSpriteColor(Color::White());
+    isBlinking = false;
+}
+
+void Player::TakeDamage(int damage, Vec2, GameObject* instigator, Vec2 hitPoint) {
+    if (!isPlaying_ || (isDogging_ && doggeType == DoggeType::OverObject) || isBlinking || isSkillAWorking ||
+        isSkillHidingWorking)
+        return;
+    const float x = transform().position().x;
+    bool blocked = false;
+    if (isUsingShield && instigator) {
+        const float ix = instigator->transform().position().x;
+        if ((isFacingRight && ix > x + kShieldFront) || (!isFacingRight && ix < x - kShieldFront)) {
+            GameObject* at = blockHitFxPos.Get();
+            SpawnEffect(blockHitFx, at ? at->transform().position() : transform().position());
+            PlaySound(blockSound, 1);
+            blocked = true;
+        }
+    }
+    if (!blocked) {
+        if (GodMode) {
+            const int enemies = Layers::NameToLayer(GameplayNames::kEnemiesLayer);
+            if (instigator && instigator->layer() == enemies &&
+                Time::time() > lastGodDamage + godDamageRate) {
+                lastGodDamage = Time::time();
+                if (auto* back = instigator->GetComponent<ICanTakeDamage>())
+                    back->TakeDamage(godmodeDamage, {0, 0}, &gameObject(), {0, 0});
+            }
+            return;
+        }
+        PlaySound(hurtSound, hurtSoundVolume);
+        if (HurtEffect) {
+            const bool unknownPoint = hitPoint.SqrLength() < 1e-10f;
+            SpawnEffect(HurtEffect,
+                        unknownPoint && instigator ? instigator->transform().position() : hitPoint);
+        }
+        health_ -= damage;
+        if (health_ <= 0) {
+            if (GameManager* gm = GameManager::Instance.Get()) gm->GameOver(false);
+        } else {
+            if (Animator* a = anim.Get()) a->SetTrigger("hurt");
+            isBlinking = true;
+            blinking_ = StartRoutine(BlinkCo(rateGetDmg));
+        }
+        if (!instigator) return;
+    }
+    const float d = x < instigator->transform().position().x ? -1.f : 1.f;
+    if (!isBlinking && !GodMode) velocity = {knockbackForce * d, 0};
+}
+
+void Player::Kill() {
+    Log::Error("死亡");
+    if (!isPlaying_) return;
+    forceRunning = false;
+    isDead = true;
+    forceStannding = false;
+    isPlaying_ = false;
+    isUsingShield = false;
+    wallSliding = false;
+    input = {0, 0};
+    StopAllRoutines();
+    PlaySound(deadSound, deadSoundVolume);
+    SetWallSlideSound(false);
+    if (Animator* a = anim.Get()) a->SetTrigger("dead");
+    if (!isBlinking && !GodMode) velocity = {0, kDeathHop};
+    health_ = 0;
+    SetSpriteColor(Color::White());
+    allowCheckWall = true;
+    firstContactWall = true;
+    if (AudioSource* god = godAudioSource.Get()) god->volume = 0;
+    mulSpeedc = 1;
+    GodMode = false;
+    if (GhostSprites* g = ghostSprite_.Get()) g->SetAllowGhost(false);
+}
+
+void Player::RespawnAt(Vec2 position) {
+    transform().SetPosition(position);
+    if (respawnFX) Instantiate(scene(), respawnFX, position);
+    isDead = false;
+    isPlaying_ = true;
+    fd_timeCounter = 0;
+    health_ = maxHealth;
+    PlaySound(respawnSound, 1);
+    if (AudioSource* god = godAudioSource.Get()) god->volume = 0;
+    mulSpeedc = 1;
+    GodMode = false;
+    if (GhostSprites* g = ghostSprite_.Get()) g->SetAllowGhost(false);
+    ResetAnimation();
+    if (Controller2D* c = controller.Get()) c->HandlePhysic = true;
+    isBlinking = true;
+    blinking_ = StartRoutine(BlinkCo(kRespawnBlink));
+}
+
+void Player::GameFinish() {
+    isPlaying_ = false;
+    input = {0, 0};
+}
+
+void Player::IPlay() {
+    isPlaying_ = true;
+    forceRunning = LevelSetting(scene(), "controllerType") == kControllerRunner;
+}
+
+void Player::ISuccess() {
+    forceRunning = false;
+}
+
+void Player::IGameOver() {
+    Kill();
+}
+
+void Player::IOnRespawn() {
+    isUsingShield = false;
+}
+
+}  // namespace ms

@@ -1,0 +1,283 @@
+#pragma once
+// The player character: running with damped acceleration, gravity and a jump whose height
+// depends on how long the button is held, extra jumps in the air, wall slides and wall
+// jumps, dropping through one-way platforms, the heavy landing after a long fall, the
+// automatic run of runner levels and of the finish run-out, the dash with its ghost trail,
+// and the hand-over to the follow camera every frame. Its box is moved by the Controller2D
+// on the same object; input reaches it only through its public operations.
+//
+// Frame order: Update computes velocity and the animation parameters; LateUpdate runs the
+// dash step, the wall check, the level walls and death line, moves the motor, then calls
+// CameraFollow::DoFollowPlayer so the camera sees this frame's position. Both are skipped
+// entirely while frozen, in skill A or hiding.
+//
+// Units: world units and seconds; velocity in units per second (the world has no depth,
+// so the velocity has no z). With the defaults gravity is -37.5, a full jump leaves the
+// ground at 15 and rises 3 units in 0.4 s, a released jump is capped at about 8.66
+// (height 1). At 60 frames per second the integration loses about g x dt x T / 2 of
+// height: a full jump peaks at 2.875, a tap at about 0.93.
+//
+// The counter of air jumps is 0 on every grounded frame and after a wall jump, and
+// refilled (numberOfJumpMax) by a ground jump, the end of a dash and a spring push: with
+// numberOfJumpMax N there are N - 1 air jumps after a ground jump, a dash or a spring,
+// none after walking off a ledge or a wall jump.
+#include <string>
+#include <vector>
+
+#include "core/ICanTakeDamage.h"
+#include "core/IListener.h"
+#include "core/IPlayer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/data/Prefab.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vec2.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/Reflect.h"
+
+namespace ms {
+
+class Animator;
+class CameraFollow;
+class Controller2D;
+class GhostSprites;
+class SpriteRenderer;
+
+class Player : public Component, public ICanTakeDamage, public IListener, public IPlayer {
+    MS_COMPONENT(Player, Component)
+  public:
+    enum class DoggeType : int32_t { OverObject = 0, HitObject = 1 };
+    enum class GodType : int32_t { Blinking = 0, FX = 1 };
+    enum class GodObstacles : int32_t { Through = 0, GetKill = 1 };
+
+    static constexpr float kDoggeMinPower = 5;       // energy a dash needs
+    static constexpr float kWallProbeLength = 0.5f;  // reach of the wall-check rays
+
+    int ID = 1;
+    Handle<GameObject> centerPoint;
+    bool GodMode = false;
+    float moveSpeed = 3;
+    float accelerationTimeAirborne = 0.2f;
+    float accelerationTimeGrounded = 0.1f;
+    float maxJumpHeight = 3;
+    float minJumpHeight = 1;
+    float timeToJumpApex = 0.4f;
+    int numberOfJumpMax = 1;
+    int numberOfJumpLeft = 0;
+    PrefabRef JumpEffect;
+    PrefabRef landingFX;
+    bool wallSlideJumpUp = false;
+    Vec2 wallJumpClimb;
+    Vec2 wallJumpOff;
+    Vec2 wallLeap;
+    LayerMask wallLayer;
+    float wallSlideSpeedHold = 0.15f;
+    float wallSlideSpeedNoHold = 0.5f;
+    float wallSlideSpeedLookOtherSide = 0.3f;
+    float wallStickTime = 0.25f;
+    float timeToWallUnstick = 0;
+    Handle<GameObject> checkWallUp;
+    Handle<GameObject> checkWallDown;
+    bool wallSliding = false;
+    int wallDirX = 0;
+    int maxHealth = 3;
+    PrefabRef HurtEffect;
+    PrefabRef respawnFX;
+    bool fb_useFallingDown = true;
+    float fd_TimeToActive = 1;
+    float fd_timeIdle = 1;
+    AudioClipRef fb_sound;
+    float fd_timeCounter = 0;
+    float rateGetDmg = 0.5f;
+    bool isBlinking = false;
+    float knockbackForce = 10;
+    AudioClipRef respawnSound;
+    std::vector<AudioClipRef> jumpSound;
+    float jumpSoundVolume = 0.5f;
+    AudioClipRef landSound;
+    float landSoundVolume = 0.5f;
+    AudioClipRef wallSlideSound;
+    float wallSlideSoundVolume = 0.5f;
+    std::vector<AudioClipRef> hurtSound;
+    std::vector<AudioClipRef> deadSound;
+    float hurtSoundVolume = 0.5f;
+    float deadSoundVolume = 0.5f;
+    std::vector<AudioClipRef> meleeVocalSound;
+    std::vector<AudioClipRef> rangeVocalSound;
+    float meleeVocalSoundVolume = 0.8f;
+    float rangeVocalSoundVolume = 0.8f;
+    bool isPlayedLandSound = false;
+    bool allowMeleeAttack = false;
+    bool allowRangeAttack = false;
+    bool allowSlideWall = false;
+    Handle<Component> rangeAttack;  // found on the first frame
+    bool isHoldNormalBullet = false;
+    Handle<Component> meleeAttack;  // found on the first frame
+    Handle<AudioSource> soundFx;    // the wall slide loop, made on the first frame
+    float gravity = 0;              // computed on the first frame; negative
+    float maxJumpVelocity = 0;
+    float minJumpVelocity = 0;
+    Vec2 velocity;
+    float velocityXSmoothing = 0;
+    bool isFacingRight = true;
+    Vec2 input;  // x -1, 0 or 1; y -1 while "down" was asked for
+    bool forceRunning = false;
+    bool isDead = false;
+    Handle<Controller2D> controller;
+    Handle<Animator> anim;
+    bool forceStannding = false;
+    LayerMask _collisionMaskStore;
+    bool allowCheckWall = true;
+    bool firstContactWall = true;
+    bool allowGrapNextWall = false;
+    bool isSlidingStickWall = false;
+    RoutineHandle ForceStandingCoDo;
+    PrefabRef blockHitFx;
+    Handle<GameObject> blockHitFxPos;
+    AudioClipRef blockSound;
+    bool isUsingShield = false;
+    Handle<SpriteRenderer> imageCharacterSprite;
+    Color godBlinkColor{0.2f, 0.2f, 0.2f, 1};
+    GodObstacles godObstacles = GodObstacles::Through;
+    float godDamageRate = 0.5f;
+    float lastGodDamage = 0;
+    AudioClipRef godSoundKeep;
+    Handle<AudioSource> godAudioSource;
+    GodType godEffectType = GodType::Blinking;
+    float godTimer = 7;
+    int godmodeDamage = 50;
+    float mulSpeedc = 1;
+    float XXspeed = 0;
+    float XXtime = 0;
+    bool useDoggeGhostFX = true;
+    bool unlimitedDogge = true;
+    bool doggeCanMakeDamage = true;
+    int doggeDamage = 100;
+    LayerMask doggeTargetLayer;
+    float speedDogge = 20;
+    float timeDogge = 0.35f;
+    float doggeConsume = 10;  // energy per second of dashing unless unlimitedDogge
+    AudioClipRef soundDogge;
+    float doggePowerBar = 100;  // nothing refills it
+    Vec2 doggeDirection;        // its y is always 0
+    DoggeType doggeType = DoggeType::OverObject;
+    LayerMask doggeHitLayer;  // the motor's mask during a dash
+    bool playEarthQuakeOnHitDogge = true;
+    float _eqTime = 0.1f;
+    float _eqSpeed = 60;
+    float _eqSize = 1;
+    float lastPosX = 0;
+    PrefabRef skillAProjectile;
+    int skillADamage = 100;
+    float skillAProjectileSpeed = 10;
+    float skillADelay = 1;
+    float skillADuration = 2;
+    AudioClipRef skillASoundBegin;
+    AudioClipRef skillASoundAction;
+    bool isSkillAWorking = false;
+    PrefabRef skillHideObject;
+    float skillHideTimer = 10;
+    AudioClipRef skillHideSound;
+    bool isSkillHidingWorking = false;
+    Handle<GameObject> hidingObjTemp;
+
+    // Properties.
+    int Health() const { return health_; }
+    bool isGrounded() const;
+    bool allowMoving() const { return allowMoving_; }
+    void SetAllowMoving(bool allow) { allowMoving_ = allow; }
+    GhostSprites* ghostSprite() const;
+    bool isDogging() const { return isDogging_; }
+    bool isFrozen() const { return isFrozen_; }
+    bool isPlaying() const { return isPlaying_; }
+    bool isFinish() const { return isFinish_; }
+
+    // Movement operations (the controls call them).
+    void MoveLeft();
+    void MoveRight();
+    void StopMove();
+    void FallDown();
+    void Jump();
+    void JumpOff();
+    void Dogge(bool isDoublePress);
+    void StopDogge();
+    void ForceStanding(float delay);
+    void PausePlayer(bool pause);
+    void Frozen(bool is_enable);
+    void SetForce(Vec2 force, bool springPush);
+    void AddForce(Vec2 force);
+    void Flip();
+    void ResetAnimation();
+    // Wall checks resume (scheduled after wall jumps and unsticking).
+    void AllowCheckWall();
+
+    // Damage, death and respawn, and the game events.
+    void TakeDamage(int damage, Vec2 force, GameObject* instigator, Vec2 hitPoint) override;
+    void Kill() override;
+    void RespawnAt(Vec2 position) override;
+    void GameFinish() override;
+    void IPlay() override;
+    void ISuccess() override;
+    void IPause() override {}
+    void IUnPause() override {}
+    void IGameOver() override;
+    void IOnRespawn() override;
+    void IOnStopMovingOn() override {}
+    void IOnStopMovingOff() override {}
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    static void Reflect(TypeBuilder<Player>& t);
+
+  private:
+    bool UpdatesPaused() const { return isFrozen_ || isSkillAWorking || isSkillHidingWorking; }
+    // The late update's dash step; true when the dash ended and the rest is skipped.
+    bool DashStep();
+    void DashDamage();
+    void EndDash();
+    void WallCheck();
+    void SetWallSlideSound(bool on);
+    void GroundBookkeeping();
+    void HeavyLanding();
+    void SetLayerForDash();
+    // Bumping blocks overhead comes with the blocks.
+    void CheckBlock() {}
+    // A screen shake of `time` seconds (the heavy landing, dash hits).
+    void ShakeCamera(float time, float speed, float size);
+    void SpawnEffect(const PrefabRef& effect, Vec2 position);
+    void SetSpriteColor(Color c);
+    Routine ForceStandingCo(float delay);
+    Routine BlinkCo(float time);
+    void ResumeWallChecks(float delay);
+    CameraFollow* Camera() const;
+    // The death line and walls: the follow camera's live limits.
+    bool CameraLimits(Vec2& min, Vec2& max) const;
+    bool PlayingState() const;
+    bool FinishState() const;
+    // Wrappers for the name table (one argument at most).
+    void DoggeByName(bool isDoublePress) { Dogge(isDoublePress); }
+    void ForceStandingByName(float delay) { ForceStanding(delay); }
+    void PausePlayerByName(bool pause) { PausePlayer(pause); }
+    void FrozenByName(bool on) { Frozen(on); }
+
+    int health_ = 0;
+    bool isPlaying_ = false;
+    bool isFinish_ = false;
+    Handle<GhostSprites> ghostSprite_;
+    bool allowMoving_ = true;
+    bool isFrozen_ = false;
+    bool isDogging_ = false;
+    RoutineHandle blinking_;
+    std::vector<RaycastHit2D> dashHits_;  // reused every frame of a dash
+    int layerWarned_ = 0;
+};
+
+}  // namespace ms
+
+MS_ENUM_NAMES(ms::Player::DoggeType, "OverObject", "HitObject")
+MS_ENUM_NAMES(ms::Player::GodType, "Blinking", "FX")
+MS_ENUM_NAMES(ms::Player::GodObstacles, "Through", "GetKill")
