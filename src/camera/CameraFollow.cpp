@@ -127,6 +127,18 @@ void CameraFollow::Start() {
     isFollowing_ = true;
     _min = {limitLeft, limitDown};
     _max = {limitRight, limitUp};
+    // A level may carry its own limits as two markers (its lower-left and upper-right
+    // corners); they win over the scene's fields, so one level scene serves every map.
+    if (GameObject* lo = scene().FindWithTag("CameraMin")) {
+        _min = lo->transform().position();
+        limitLeft = _min.x;
+        limitDown = _min.y;
+    }
+    if (GameObject* hi = scene().FindWithTag("CameraMax")) {
+        _max = hi->transform().position();
+        limitRight = _max.x;
+        limitUp = _max.y;
+    }
 }
 
 void CameraFollow::Update() {

@@ -1,13 +1,13 @@
 #include "core/FloatingTextManager.h"
 
 #include "core/FloatingText.h"
-#include "core/MenuManager.h"
 #include "core/SpawnSystemHelper.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
+#include "ui/MenuManager.h"
 
 namespace ms {
 

@@ -14,7 +14,6 @@
 #include "core/IListener.h"
 #include "core/IPlayer.h"
 #include "core/IRewardAdService.h"
-#include "core/MenuManager.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/app/Trace.h"
 #include "platform/audio/AudioSource.h"
@@ -27,6 +26,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/time/Time.h"
+#include "ui/MenuManager.h"
 
 namespace ms {
 

@@ -4,7 +4,6 @@
 #include "core/FloatingText.h"
 #include "core/FloatingTextManager.h"
 #include "core/GameManager.h"
-#include "core/MenuManager.h"
 #include "core/SpawnSystemHelper.h"
 #include "platform/data/Prefab.h"
 #include "platform/log/Log.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/TestEngine.h"
+#include "ui/MenuManager.h"
 
 namespace ms {
 namespace {

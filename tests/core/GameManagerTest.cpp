@@ -5,7 +5,6 @@
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
 #include "core/LevelFixture.h"
-#include "core/MenuManager.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
@@ -14,6 +13,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Scene.h"
 #include "platform/settings/SettingsStore.h"
+#include "ui/MenuManager.h"
 
 namespace ms {
 namespace {
@@ -163,7 +163,8 @@ TEST(GameManager, StateTable) {
                 game.StartRoutine(game.GameOverCo(true));
                 break;
             case Event::Finish:
-                game.GameFinish(1);
+                // No delay: the finish panel follows its own 2.2 s sequence within the 3 s.
+                game.GameFinish(0);
                 break;
             case Event::Continue:
                 game.Continue();
@@ -247,8 +248,11 @@ TEST(GameManager, FinishWaitsItsDelayBeforeThePanel) {
     EXPECT_FALSE(level.menu().GameFinish->activeSelf());
     EXPECT_TRUE(level.player()->calls.empty());
     level.Run(0.2f);
-    EXPECT_TRUE(level.menu().GameFinish->activeSelf());
+    EXPECT_EQ(level.player()->calls, Lines{"GameFinish"});
     EXPECT_TRUE(level.sound().musicAudio()->mute);
+    EXPECT_FALSE(level.menu().GameFinish->activeSelf()) << "the menus show the panel 2.2 s after FinishGame";
+    level.Run(2.2f);
+    EXPECT_TRUE(level.menu().GameFinish->activeSelf());
 }
 
 TEST(GameManager, UnlockOnlyFromTheHighestLevel) {
@@ -421,6 +425,7 @@ TEST_F(DeveloperShortcuts, ActOnlyWithDev) {
         EXPECT_EQ(GlobalValue::SaveLives(), dev ? 1001 : 2);
         EXPECT_EQ(GlobalValue::SavedCoins(), dev ? 1000009 : 10);
         Press(level, "<Keyboard>/f");
+        level.Run(MenuManager::kGameFinishDelay + 0.3f);  // the finish panel opens after its delay
         EXPECT_EQ(level.menu().GameFinish->activeSelf(), dev);
         EXPECT_EQ(level.game().State, State::Playing) << "a forced finish changes no state";
     }

@@ -5,10 +5,10 @@
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
-#include "core/MenuManager.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
+#include "ui/MenuManager.h"
 
 namespace ms::test {
 

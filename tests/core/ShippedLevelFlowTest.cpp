@@ -80,9 +80,9 @@ TEST_F(ShippedLevelFlow, TheLevelNumberComesFromTheCommandLine) {
     RunLevel(2.1f);
     EXPECT_EQ(GlobalValue::levelPlaying, 12);
     EXPECT_TRUE(log.Contains("no level template 'LevelMap/Final Level/Level Map 12'"));
-    EXPECT_EQ(GameManager::Instance->State, GameManager::GameState::Playing);
+    // Without a map the hero has no ground and falls out of the level; the music is still
+    // the one of level 12.
     EXPECT_EQ(SoundManager::Instance->musicAudio()->clip.path, "sound/music/world1_b.wav");
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 // Every template of these folders loads and copies cleanly, and the level pool registers

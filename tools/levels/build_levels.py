@@ -14,10 +14,21 @@ Tiles:    #  ground          /  45 up        \\  45 down     a b  1:2 up (two ti
           B  stone block
 Decor:    t  tuft   f  flower   m  mushroom   l  lantern   k  rock   r  bush
 Objects:  P  StartPoint marker   C  checkpoint   F  finish flag   o  coin
-          s  scroll   K  key   G  gate   x  crate   *  spring
+          s  scroll (numbered 1, 2, 3 from left to right: property ID)
+          K  key   G  key gate   *  spring   _  pressure switch   |  barrier
+          x  crate   ?  item block (a coin)   %  breakable block (these three come back after a continue)
+          H  heart   D  dart pack
+          M  magnet (a Magnet riding on the player is added at the StartPoint)
+          Z  speed boot   A  god amulet   T  treasure chest
           [  CameraMin marker (lower-left limit)   ]  CameraMax marker (upper-right limit)
+          Objects stand on the bottom of their cell (a point at its bottom centre).
 Header:   name, world, tileset (relative to the map), background colour, objects:
-          `class.X: ClassName` maps letter X to a class (a prefab of that name).
+          `class.X: ClassName` maps letter X to a class (a prefab of that name), also
+          for letters of your own (digits are free);
+          `name.X: Name` names the objects of letter X (other objects refer to them);
+          `props.X: {"json": ...}` gives the objects of letter X custom properties:
+          numbers (int or float as written), bools, strings, and {"ref": "Name"}, a
+          reference to the object of that name.
 """
 import json
 import os
@@ -62,8 +73,29 @@ DECOR = {"t": "tuft_a", "f": "flower_blue", "m": "mushroom_red", "l": "lantern_p
          "r": "bush"}
 OBJECTS = {"P": ("StartPoint", ""), "C": ("Checkpoint", "Checkpoint"), "F": ("Finish", "GameFinishFlag"),
            "o": ("Coin", "Coin"), "s": ("Scroll", "ScrollItem"), "K": ("Key", "KeyItem"),
-           "G": ("Gate", "TheGate"), "x": ("Crate", "PushableObject"), "*": ("Spring", "Spring"),
+           "G": ("Gate", "TheGate"), "x": ("Crate", "RespawningCrate"), "*": ("Spring", "Spring"),
+           "_": ("PressureSwitch", "PressureSwitch"), "|": ("Barrier", "Barrier"),
+           "?": ("ItemBlock", "RespawningItemBlock"), "%": ("Block", "RespawningBlock"), "H": ("Heart", "Heart"),
+           "D": ("DartPack", "DartPack"), "M": ("MagnetItem", "MagnetItem"), "Z": ("SpeedItem", "SpeedItem"),
+           "A": ("GodItem", "GodItemProp"), "T": ("TreasureChest", "TreasureChest"),
            "[": ("CameraMin", ""), "]": ("CameraMax", "")}
+
+
+def tiled_property(name, value, ids):
+    """A Tiled custom property from a layout's props value; refs name objects of the map."""
+    if isinstance(value, bool):
+        return {"name": name, "type": "bool", "value": value}
+    if isinstance(value, int):
+        return {"name": name, "type": "int", "value": value}
+    if isinstance(value, float):
+        return {"name": name, "type": "float", "value": value}
+    if isinstance(value, str):
+        return {"name": name, "type": "string", "value": value}
+    if isinstance(value, dict) and set(value) == {"ref"}:
+        if value["ref"] not in ids:
+            sys.exit(f"props: {name} refers to '{value['ref']}', which no object of the map is named")
+        return {"name": name, "type": "object", "value": ids[value["ref"]]}
+    sys.exit(f"props: {name}: a value must be a number, bool, string or {{\"ref\": name}}")
 
 
 def build(layout_path, out_path):
@@ -137,17 +169,40 @@ def build(layout_path, out_path):
                 ground[y * w + x] = gid(tile)
             if c in DECOR:
                 decor[y * w + x] = gid(DECOR[c])
-            if c in OBJECTS:
-                obj_name, cls = OBJECTS[c]
+            if c in OBJECTS or "class." + c in header:
+                obj_name, cls = OBJECTS.get(c, (header.get("class." + c), ""))
                 cls = header.get("class." + c, cls)
+                obj_name = header.get("name." + c, obj_name)
                 o = {"id": next_id, "name": obj_name, "type": cls if cls else "", "x": x * 64 + 32, "y": y * 64 + 64,
                      "width": 0, "height": 0, "rotation": 0, "visible": True, "point": True}
+                # The camera limits are the outer corners of their tiles, not the tile centres.
+                if obj_name == "CameraMin":
+                    o["x"], o["y"] = x * 64, y * 64 + 64
+                elif obj_name == "CameraMax":
+                    o["x"], o["y"] = x * 64 + 64, y * 64
                 if obj_name in ("StartPoint", "Checkpoint", "CameraMin", "CameraMax"):
                     o["properties"] = [{"name": "tag", "type": "string", "value": obj_name}]
                     if not cls:
                         o["type"] = ""
+                o["letter"] = c
                 objects.append(o)
                 next_id += 1
+    # Scrolls are numbered from left to right; the level's scroll keys are "AteScroll" + level + ID.
+    for i, o in enumerate(sorted((o for o in objects if o["type"] == "ScrollItem"), key=lambda o: o["x"])):
+        o.setdefault("properties", []).append({"name": "ID", "type": "int", "value": i + 1})
+    # The magnet pickup needs the magnet the player carries.
+    start = next((o for o in objects if o["name"] == "StartPoint"), None)
+    if start and any(o["type"] == "MagnetItem" for o in objects):
+        objects.append({"id": next_id, "name": "Magnet", "type": "Magnet", "x": start["x"], "y": start["y"],
+                        "width": 0, "height": 0, "rotation": 0, "visible": True, "point": True})
+        next_id += 1
+    ids = {o["name"]: o["id"] for o in objects}
+    for o in objects:
+        letter = o.pop("letter", None)
+        props = header.get("props." + letter) if letter else None
+        if props:
+            for k, v in json.loads(props).items():
+                o.setdefault("properties", []).append(tiled_property(k, v, ids))
     tmj = {
         "compressionlevel": -1, "height": h, "width": w, "infinite": False, "orientation": "orthogonal",
         "renderorder": "right-down", "tiledversion": "1.8.2", "type": "map", "version": "1.8",
