@@ -28,7 +28,7 @@ void DarkRoomTrigger::Start() {
         color = {sr->color.r, sr->color.g, sr->color.b, color.a};
         sr->color = color;
         sr->sortingOrder = kCoverSortingOrder;
-        if (overPlayer) sr->sortingLayerName = "Top";
+        if (overPlayer) sr->sortingLayerName = kOverPlayerSortingLayer;
     } else if (TilemapRenderer* tm = tilemap.Get()) {
         tm->color = color;
     }

@@ -21,9 +21,11 @@ class DarkRoomTrigger : public Component {
     enum class Type : int32_t { ToTransparent = 0, ToFill = 1 };
     static constexpr float kFadeTime = 0.5f;        // seconds
     static constexpr int kCoverSortingOrder = -10;  // a sprite cover's drawing order
+    // The sorting layer drawn over the player and the pickups (the engine's "Foreground").
+    static constexpr const char* kOverPlayerSortingLayer = "Foreground";
 
     Type type = Type::ToTransparent;
-    bool overPlayer = false;  // draw a sprite cover on the sorting layer "Top"
+    bool overPlayer = false;  // draw a sprite cover over the player and everything in the room
     Handle<SpriteRenderer> spriteRenderer;
     Handle<TilemapRenderer> tilemap;
     Color color = Color::White();

@@ -29,7 +29,9 @@ GameObject& PlayerContactRelay::Target() const {
 }
 
 void PlayerContactRelay::OnTriggerEnter2D(Collider2D& other) {
-    if (!LevelPlayer::Playing(other)) return;
+    Player* player = LevelPlayer::Playing(other);
+    if (!player) return;
+    Stay(*player);  // the first frame of touching is a frame of staying as well
     GameObject& o = Target();
     if (auto* trigger = o.GetComponent<TriggerEvent>()) trigger->OnContactPlayer();
     if (auto* scroll = o.GetComponent<ScrollItem>()) scroll->Collect();

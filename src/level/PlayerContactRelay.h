@@ -5,8 +5,8 @@
 // player is playing. When the playing player enters: TriggerEvent.OnContactPlayer,
 // ScrollItem.Collect, a "Checkpoint" tag stores the respawn point (the ground found by a
 // ray 100 units straight down from the object, or the object's own position over a pit),
-// a "DeadZone" tag ends the run. While the player stays (trigger or solid contact):
-// ItemType.Collect. Every call is one the receivers guard themselves (once only), so the
+// a "DeadZone" tag ends the run. While the player stays (trigger or solid contact), from
+// the frame it enters on: ItemType.Collect. Every call is one the receivers guard themselves (once only), so the
 // relay and the player's own contact handling may both make them.
 //
 // With bumpBlocks (on a sensor just under a block) it also runs the player's head check

@@ -3,7 +3,7 @@
 // Collect once it enters while the player is playing: the scroll is counted and marked
 // for this level in the saved progress ("AteScroll" + level + ID; only in a run started
 // from the boot scene, where a DefaultValue exists), shown on the HUD, and gives
-// giveCoin coins and giveLive lives at once. A scroll already taken in an earlier run is
+// giveCoin coins and giveLive lives at once. The HUD (Menu_GUI) is told when there is one. A scroll already taken in an earlier run is
 // shown on the HUD without animation and removed when play starts.
 #include "core/IListener.h"
 #include "platform/audio/Audio.h"

@@ -218,6 +218,12 @@ class Player : public Component, public ICanTakeDamage, public IListener, public
     void Kill() override;
     void RespawnAt(Vec2 position) override;
     void GameFinish() override;
+
+    // The attack entry points the controls call; they gate the attack on the hero's state
+    // and drive the animation (PlayerAttacks.cpp).
+    void MeleeAttack();
+    void RangeAttack(bool power);
+    void HoldingNormalBullet(bool holdNormal);
     void IPlay() override;
     void ISuccess() override;
     void IPause() override {}

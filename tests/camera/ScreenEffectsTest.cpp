@@ -148,7 +148,8 @@ TEST(CameraPlay, ScreenFractions) {
         Vec2 point;
         float x, y;
     };
-    const Case cases[] = {{{2, 1}, 0.5f, 0.5f}, {{-8, 1}, 0, 0.5f}, {{12, 6.625f}, 1, 1}, {{7, -1.8125f}, 0.75f, 0.25f}};
+    const Case cases[] = {
+        {{2, 1}, 0.5f, 0.5f}, {{-8, 1}, 0, 0.5f}, {{12, 6.625f}, 1, 1}, {{7, -1.8125f}, 0.75f, 0.25f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.point.x) + ", " + std::to_string(c.point.y));
         EXPECT_NEAR(CameraPlay::PosScreenX(c.point), c.x, 1e-5);

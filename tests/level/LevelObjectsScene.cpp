@@ -23,7 +23,6 @@
 namespace ms::test {
 
 MS_REGISTER_COMPONENT(LevelPlayerProbe)
-MS_REGISTER_COMPONENT(ScrollHudProbe)
 
 namespace {
 std::string Num(float v) {

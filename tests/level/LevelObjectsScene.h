@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "level/ILevelPlayer.h"
-#include "level/IScrollHud.h"
 #include "platform/math/Vec2.h"
 #include "platform/scene/Component.h"
 #include "support/TestEngine.h"
@@ -34,16 +33,6 @@ class LevelPlayerProbe : public Component, public ILevelPlayer {
     void InitGodmode() override { calls.push_back("InitGodmode"); }
     void Teleport(GameObject& newPos, float timer) override;
     void SkillHidingEnd() override;
-};
-
-// The HUD's scroll row: "3" for an animated mark of scroll 3, "3!" for one without animation.
-class ScrollHudProbe : public Component, public IScrollHud {
-    MS_COMPONENT(ScrollHudProbe, Component)
-  public:
-    std::vector<std::string> marks;
-    void ScrollCollectAnim(int ID, bool noAnimation) override {
-        marks.push_back(std::to_string(ID) + (noAnimation ? "!" : ""));
-    }
 };
 
 class LevelObjectsScene {

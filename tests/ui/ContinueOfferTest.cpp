@@ -48,34 +48,122 @@ TEST(ContinueOffer, EndToEndTable) {
         int lives;
         int coins;
         AdService ad;
-        bool offer;           // the panel opens
-        bool withLives;       // the life sub-panel instead of the countdown
-        bool coinEnabled;     // countdown sub-panel only
+        bool offer;        // the panel opens
+        bool withLives;    // the life sub-panel instead of the countdown
+        bool coinEnabled;  // countdown sub-panel only
         bool videoEnabled;
         Choice choice;
-        State end;            // 3 s after the choice
+        State end;  // 3 s after the choice
         int livesAfter;
         int coinsAfter;
-        Lines panels;         // 3 s after the choice
+        Lines panels;  // 3 s after the choice
     };
     const Row rows[] = {
-        {"lives left: a life", 2, 100, AdService::None, true, true, false, false, Choice::Life, State::Playing, 1,
-         100, {"GUI"}},
+        {"lives left: a life",
+         2,
+         100,
+         AdService::None,
+         true,
+         true,
+         false,
+         false,
+         Choice::Life,
+         State::Playing,
+         1,
+         100,
+         {"GUI"}},
         // The offer needs a way to pay besides lives: the level controller asks for coins or a video.
-        {"lives left, too few coins, no video service: no offer", 2, 50, AdService::None, false, false, false, false,
-         Choice::Wait, State::Dead, 2, 50, {"Gameover"}},
-        {"no lives, enough coins: coins", 0, 150, AdService::None, true, false, true, false, Choice::Coins,
-         State::Playing, 0, 50, {"GUI"}},
-        {"no lives, enough coins: declined", 0, 150, AdService::None, true, false, true, false, Choice::Decline,
-         State::Dead, 0, 150, {"Gameover"}},
-        {"no lives, enough coins: countdown runs out", 0, 100, AdService::None, true, false, true, false,
-         Choice::Wait, State::Dead, 0, 100, {"Gameover"}},
-        {"no lives, too few coins: a video", 0, 50, AdService::Rewarding, true, false, false, true, Choice::Video,
-         State::Playing, 3, 50, {"GUI"}},
-        {"no lives, too few coins: a video that never rewards, then declined", 0, 50, AdService::NeverAnswers, true,
-         false, false, true, Choice::VideoThenDecline, State::Dead, 0, 50, {"Gameover"}},
-        {"no lives, too few coins, no video service: no offer", 0, 50, AdService::None, false, false, false, false,
-         Choice::Wait, State::Dead, 0, 50, {"Gameover"}},
+        {"lives left, too few coins, no video service: no offer",
+         2,
+         50,
+         AdService::None,
+         false,
+         false,
+         false,
+         false,
+         Choice::Wait,
+         State::Dead,
+         2,
+         50,
+         {"Gameover"}},
+        {"no lives, enough coins: coins",
+         0,
+         150,
+         AdService::None,
+         true,
+         false,
+         true,
+         false,
+         Choice::Coins,
+         State::Playing,
+         0,
+         50,
+         {"GUI"}},
+        {"no lives, enough coins: declined",
+         0,
+         150,
+         AdService::None,
+         true,
+         false,
+         true,
+         false,
+         Choice::Decline,
+         State::Dead,
+         0,
+         150,
+         {"Gameover"}},
+        {"no lives, enough coins: countdown runs out",
+         0,
+         100,
+         AdService::None,
+         true,
+         false,
+         true,
+         false,
+         Choice::Wait,
+         State::Dead,
+         0,
+         100,
+         {"Gameover"}},
+        {"no lives, too few coins: a video",
+         0,
+         50,
+         AdService::Rewarding,
+         true,
+         false,
+         false,
+         true,
+         Choice::Video,
+         State::Playing,
+         3,
+         50,
+         {"GUI"}},
+        {"no lives, too few coins: a video that never rewards, then declined",
+         0,
+         50,
+         AdService::NeverAnswers,
+         true,
+         false,
+         false,
+         true,
+         Choice::VideoThenDecline,
+         State::Dead,
+         0,
+         50,
+         {"Gameover"}},
+        {"no lives, too few coins, no video service: no offer",
+         0,
+         50,
+         AdService::None,
+         false,
+         false,
+         false,
+         false,
+         Choice::Wait,
+         State::Dead,
+         0,
+         50,
+         {"Gameover"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.what) + " (" + AdName(r.ad) + ")");
@@ -101,7 +189,8 @@ TEST(ContinueOffer, EndToEndTable) {
                           r.coinEnabled);
                 EXPECT_EQ(level.Menu("SaveMe/Panel/dengdai/ByVideo")->GetComponent<Button>()->interactable,
                           r.videoEnabled);
-                EXPECT_EQ(level.Menu("SaveMe/Panel/dengdai/ByVideo/Reward")->GetComponent<Text>()->text, "+3");
+                EXPECT_EQ(level.Menu("SaveMe/Panel/dengdai/ByVideo/Reward")->GetComponent<Text>()->text,
+                          "+3");
             }
         }
 
@@ -219,7 +308,8 @@ TEST(ContinueOffer, RestartFromTheOfferShowsTheLoadingPanelAtFullSpeed) {
     level.Tap("SaveMe/Panel/fuhuo/Restart");
     EXPECT_EQ(Time::timeScale(), 1.f);
     EXPECT_TRUE(Showing(level, "Loading"));
-    EXPECT_TRUE(log.Contains("no scene named 'Test'")) << "the test scene is not registered: the reload is asked for";
+    EXPECT_TRUE(log.Contains("no scene named 'Test'"))
+        << "the test scene is not registered: the reload is asked for";
 }
 
 }  // namespace

@@ -168,7 +168,8 @@ TEST(Hud, BannerTexts) {
         const char* world;
         const char* tries;
     };
-    for (const Case& c : {Case{-1, 4, "游戏测试", ""}, Case{3, 2, "关卡: 3", "闯关次数: 2"}, Case{12, 0, "关卡: 12", "闯关次数: 0"}}) {
+    for (const Case& c : {Case{-1, 4, "游戏测试", ""}, Case{3, 2, "关卡: 3", "闯关次数: 2"},
+                          Case{12, 0, "关卡: 12", "闯关次数: 0"}}) {
         SCOPED_TRACE(c.level);
         MenuTestLevel level;
         GlobalValue::levelPlaying = c.level;
@@ -231,8 +232,8 @@ TEST(GameMode, OverlayTexts) {
         float dt;
         const char* text;
     };
-    for (const Case& c : {Case{1.f / 60, "16.7 ms (60 fps)"}, Case{0.1f, "100.0 ms (10 fps)"}, Case{0.025f, "25.0 ms (40 fps)"},
-                          Case{0, "0.0 ms (0 fps)"}}) {
+    for (const Case& c : {Case{1.f / 60, "16.7 ms (60 fps)"}, Case{0.1f, "100.0 ms (10 fps)"},
+                          Case{0.025f, "25.0 ms (40 fps)"}, Case{0, "0.0 ms (0 fps)"}}) {
         SCOPED_TRACE(c.dt);
         EXPECT_EQ(GameMode::FrameTimeText(c.dt), c.text);
     }
@@ -249,7 +250,8 @@ TEST(GameMode, DrawsTheSmoothedFrameTimeAndOutlivesItsScene) {
     ASSERT_NE(game, nullptr);
     EXPECT_TRUE(game->gameObject().dontDestroyOnLoad());
     EXPECT_EQ(Time::targetFrameRate(), 30);
-    EXPECT_NEAR(game->smoothedDeltaTime(), 1.f / 60, 1e-4) << "smoothed by 1/10 per frame towards the frame time";
+    EXPECT_NEAR(game->smoothedDeltaTime(), 1.f / 60, 1e-4)
+        << "smoothed by 1/10 per frame towards the frame time";
     const auto lines = DebugOverlay::Take();
     ASSERT_GE(lines.size(), 2u);
     const auto& time = lines[lines.size() - 2];

@@ -135,7 +135,7 @@ TEST(MenuManager, LoadingReadsZeroPercentUntilTheSceneIsReady) {
         float bar;
         const char* label;
     };
-    const Case cases[] = {{-0.1f, 0, "0%"}, {0, 0, "0%"}, {0.45f, 0.5f, "0%"}, {0.89f, 0.89f / 0.9f, "0%"},
+    const Case cases[] = {{-0.1f, 0, "0%"},  {0, 0, "0%"},  {0.45f, 0.5f, "0%"}, {0.89f, 0.89f / 0.9f, "0%"},
                           {0.9f, 1, "100%"}, {1, 1, "100%"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loader);

@@ -21,7 +21,9 @@ MS_REGISTER_COMPONENT(RewardedAdProbe)
 MS_REGISTER_COMPONENT(HeroProbe)
 
 void HeroProbe::Reflect(TypeBuilder<HeroProbe>& t) {
-    t.Field("Health", &HeroProbe::Health).Field("maxHealth", &HeroProbe::maxHealth).Field("GodMode", &HeroProbe::GodMode);
+    t.Field("Health", &HeroProbe::Health)
+        .Field("maxHealth", &HeroProbe::maxHealth)
+        .Field("GodMode", &HeroProbe::GodMode);
     t.Method("InitGodmode", &HeroProbe::InitGodmode);
 }
 
@@ -30,28 +32,29 @@ namespace {
 nlohmann::json LevelJson(AdService ad, const char* playerType) {
     using json = nlohmann::json;
     json objects = json::array();
-    objects.push_back({{"name", "Main Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}}}}});
+    objects.push_back(
+        {{"name", "Main Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}}}}});
     objects.push_back({{"name", "Player"}, {"position", {3, 4}}, {"components", {{{"type", playerType}}}}});
     objects.push_back({{"name", "SoundManager"},
                        {"components",
                         {{{"type", "SoundManager"},
-                          {"fields", {{"soundClick", "sound/sfx/click.wav"},
-                                      {"musicsGame", "sound/music/world1_a.wav"},
-                                      {"musicFinishPanel", "sound/music/level_finished.wav"}}}}}}});
-    objects.push_back({{"name", "Canvas"},
-                       {"components",
-                        {{{"type", "Canvas"}},
-                         {{"type", "RectTransform"}, {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}}}}},
-                       {"children", {{{"prefab", "prefabs/ui/LevelUI.json"}, {"name", "MenuManager"}}}}});
+                          {"fields",
+                           {{"soundClick", "sound/sfx/click.wav"},
+                            {"musicsGame", "sound/music/world1_a.wav"},
+                            {"musicFinishPanel", "sound/music/level_finished.wav"}}}}}}});
+    objects.push_back(
+        {{"name", "Canvas"},
+         {"components",
+          {{{"type", "Canvas"}},
+           {{"type", "RectTransform"}, {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}}}}},
+         {"children", {{{"prefab", "prefabs/ui/LevelUI.json"}, {"name", "MenuManager"}}}}});
     objects.push_back(
         {{"name", "GameManager"},
          {"components",
           {{{"type", "GameManager"}, {"fields", {{"backgroundMusics", {"sound/music/world1_a.wav"}}}}}}}});
     if (ad != AdService::None) {
-        objects.push_back({{"name", "Ads"},
-                           {"components",
-                            {{{"type", "RewardedAdProbe"},
-                              {"fields", json::object()}}}}});
+        objects.push_back(
+            {{"name", "Ads"}, {"components", {{{"type", "RewardedAdProbe"}, {"fields", json::object()}}}}});
     }
     return {{"objects", objects}};
 }
@@ -105,7 +108,8 @@ void MenuTestLevel::Tap(const std::string& path) {
     UISystem& ui = scene().Service<UISystem>();
     GameObject* hit = ui.HitTest(centre);
     bool inside = false;
-    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) inside = inside || t == &target->transform();
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        inside = inside || t == &target->transform();
     ASSERT_TRUE(inside) << "a tap on '" << path << "' lands on '" << (hit ? hit->name() : "nothing") << "'";
     ui.PointerDown(centre);
     ui.PointerUp(centre);

@@ -20,7 +20,8 @@ Objects:  P  StartPoint marker   C  checkpoint   F  finish flag   o  coin
           H  heart   D  dart pack
           M  magnet (a Magnet riding on the player is added at the StartPoint)
           Z  speed boot   A  god amulet   T  treasure chest
-          [  CameraMin marker (lower-left limit)   ]  CameraMax marker (upper-right limit)
+          [  CameraMin marker (lower-left limit)   ]  CameraMax marker (upper-right limit);
+             a marker with ground above it or to its right is ground too
           Objects stand on the bottom of their cell (a point at its bottom centre).
 Header:   name, world, tileset (relative to the map), background colour, objects:
           `class.X: ClassName` maps letter X to a class (a prefab of that name), also
@@ -105,10 +106,18 @@ def build(layout_path, out_path):
     names, _ = tileset_names(tsj_abs)
     h, w = len(rows), len(rows[0])
 
+    # A camera marker drawn inside the ground (the lower-left corner) is ground as well.
+    tiles = [list(r) for r in rows]
+    for y in range(h):
+        for x in range(w):
+            if rows[y][x] in "[]" and ((y > 0 and rows[y - 1][x] in GROUND) or (x + 1 < w and rows[y][x + 1] in GROUND)):
+                tiles[y][x] = "#"
+    tiles = ["".join(r) for r in tiles]
+
     def at(x, y):
         if x < 0 or x >= w or y < 0 or y >= h:
             return " "
-        return rows[y][x]
+        return tiles[y][x]
 
     def solid(c):
         return c in GROUND or c in SLOPES or c in "SNB"
@@ -167,6 +176,7 @@ def build(layout_path, out_path):
                 tile = "water_body"
             if tile:
                 ground[y * w + x] = gid(tile)
+            c = rows[y][x]
             if c in DECOR:
                 decor[y * w + x] = gid(DECOR[c])
             if c in OBJECTS or "class." + c in header:

@@ -1,0 +1,179 @@
+#include "level/LevelBot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "core/GameManager.h"
+#include "core/GlobalValue.h"
+#include "input/ControllerInput.h"
+#include "platform/app/Engine.h"
+#include "platform/app/LaunchOptions.h"
+#include "platform/input/ControlPath.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputDevices.h"
+#include "platform/resources/Paths.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+#include "player/Player.h"
+
+namespace ms::test {
+
+namespace {
+
+// The executable's input step for queued key changes: the devices forget last frame's
+// edges, take the keys, and the action assets report their phases.
+class BotKeys : public EngineModule {
+  public:
+    std::vector<std::pair<ControlPath, bool>> keys;
+    void BeginFrame(Engine&) override {
+        InputDevices& devices = Input::Devices();
+        devices.BeginFrame();
+        for (const auto& [control, down] : keys) devices.SetControl(control, down);
+        keys.clear();
+        Input::UpdateActions();
+    }
+};
+
+LaunchOptions saved;
+
+// The keys a route uses; the input devices outlive a bot, so each bot starts and ends
+// with them up.
+void ReleaseKeys() {
+    for (const char* key : {"<Keyboard>/a", "<Keyboard>/d", "<Keyboard>/space"})
+        Input::Devices().SetControl(*ControlPath::Parse(key), false);
+}
+
+}  // namespace
+
+LevelBot::LevelBot(int level) {
+    ReleaseKeys();
+    Layers::Load(Paths::DataDir() / "project.json");
+    engine_.engine().AddModule(std::make_unique<BotKeys>());
+    engine_.engine().scenes().LoadRegistry(Paths::DataDir() / "scenes" / "scenes.json");
+    saved = LaunchOptions::Current();
+    LaunchOptions o = saved;
+    o.level = level;
+    LaunchOptions::SetCurrent(o);
+    EXPECT_TRUE(engine_.engine().scenes().OpenNow(0));
+}
+
+LevelBot::~LevelBot() {
+    ReleaseKeys();
+    LaunchOptions::SetCurrent(saved);
+    GlobalValue::levelPlaying = -1;
+    Time::SetTimeScale(1);
+}
+
+Player* LevelBot::player() const {
+    const GameManager* g = GameManager::Instance.Get();
+    return g ? dynamic_cast<Player*>(g->Player.Get()) : nullptr;
+}
+
+GameManager* LevelBot::game() const { return GameManager::Instance.Get(); }
+
+void LevelBot::Key(const char* control, bool down) {
+    engine_.engine().FindModule<BotKeys>()->keys.emplace_back(*ControlPath::Parse(control), down);
+    script_.push_back({{"frame", frames_ + 1}, {"control", control}, {"phase", down ? "down" : "up"}});
+}
+
+void LevelBot::Tap(GameObject* button) {
+    const RectTransform* rect = button ? button->GetComponent<RectTransform>() : nullptr;
+    EXPECT_NE(rect, nullptr) << "no on-screen button to tap";
+    if (!rect) return;
+    const DrawRect r = rect->CanvasRect();
+    const Vec2 p{std::round(r.x + r.w / 2), std::round(r.y + r.h / 2)};
+    UISystem& ui = scene().Service<UISystem>();
+    // Pressed for one frame, as a finger tapping the button.
+    ui.PointerDown(p);
+    script_.push_back({{"frame", frames_ + 1}, {"press", {p.x, p.y}}});
+    engine_.Step();
+    ++frames_;
+    ui.PointerUp(p);
+    script_.push_back({{"frame", frames_ + 1}, {"release", {p.x, p.y}}});
+}
+
+void LevelBot::Run(float seconds) {
+    const int n = static_cast<int>(std::lround(seconds * 60));
+    for (int i = 0; i < n; ++i) {
+        engine_.Step();
+        ++frames_;
+    }
+}
+
+bool LevelBot::Holds(const std::string& w) const {
+    const Player* p = player();
+    if (!p) return false;
+    const Vec2 at = p->transform().position();
+    const char c = w[0];
+    if (w.size() > 2 && (c == 'x' || c == 'y')) {
+        const float v = std::stof(w.substr(2));
+        const float q = c == 'x' ? at.x : at.y;
+        return w[1] == '>' ? q >= v : q <= v;
+    }
+    switch (c) {
+        case 'g': return p->isGrounded();
+        case 'a': return !p->isGrounded();
+        case 'w': return p->wallSliding;
+        case 'f': return p->velocity.y < 0;
+        case '#': return heldFrames_ >= std::stoi(w.substr(1));
+        default: return true;
+    }
+}
+
+bool LevelBot::Play(const std::string& route, float maxSeconds) {
+    std::istringstream in(route);
+    for (std::string w; in >> w;) words_.push_back(w);
+    next_ = 0;
+    // Until play begins (the level's opening).
+    for (int i = 0; i < 600 && !(game() && game()->State == GameManager::GameState::Playing); ++i) Run(1.f / 60);
+    const int limit = frames_ + static_cast<int>(maxSeconds * 60);
+    while (frames_ < limit) {
+        if (game() && game()->State == GameManager::GameState::Finish) break;
+        while (next_ < words_.size()) {
+            const std::string& w = words_[next_];
+            if (w == "R" || w == "L") {
+                Key(w == "R" ? "<Keyboard>/a" : "<Keyboard>/d", false);
+                Key(w == "R" ? "<Keyboard>/d" : "<Keyboard>/a", true);
+            } else if (w == "S") {
+                Key("<Keyboard>/a", false);
+                Key("<Keyboard>/d", false);
+            } else if (w == "J" || w == "j") {
+                Key("<Keyboard>/space", w == "J");
+            } else if (w == "D") {
+                Tap(ControllerInput::Instance ? ControllerInput::Instance->btnDash.Get() : nullptr);
+            } else if (!Holds(w)) {
+                break;
+            }
+            ++next_;
+            heldFrames_ = 0;
+        }
+        engine_.Step();
+        ++frames_;
+        ++heldFrames_;
+        if (onFrame) onFrame(frames_);
+    }
+    return game() && game()->State == GameManager::GameState::Finish;
+}
+
+std::string LevelBot::Where() const {
+    std::ostringstream s;
+    const Player* p = player();
+    s << "route word " << next_ << "/" << words_.size();
+    if (next_ < words_.size()) s << " ('" << words_[next_] << "')";
+    if (p) {
+        const Vec2 at = p->transform().position();
+        s << ", hero at (" << at.x << ", " << at.y << ") v (" << p->velocity.x << ", " << p->velocity.y << ")"
+          << (p->isGrounded() ? " grounded" : "") << (p->wallSliding ? " sliding" : "");
+    }
+    if (const GameManager* g = game()) s << ", state " << GameManager::StateName(g->State);
+    s << ", frame " << frames_;
+    return s.str();
+}
+
+}  // namespace ms::test

@@ -1,0 +1,62 @@
+#pragma once
+// Plays a shipped level as a player would: the real boot and level scenes (`--level N`),
+// the keyboard through the same path as a scripted run, and a route of key presses that
+// wait for where the hero is. What it pressed, and on which frame, is kept in the format
+// of the executable's --input files, so a whole-game run can replay the same play.
+//
+// A route is a list of words, run in order; a waiting word holds the route until it holds:
+//   R  L       hold right / left (releasing the other)     S   release both
+//   J  j       press / release jump                          D   tap the dash button
+//   x>N x<N    until the hero's x is at least / at most N   y>N y<N  the same for y
+//   g  a  w    until grounded / airborne / sliding on a wall
+//   f          until falling                                 #N  N frames
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/TestEngine.h"
+
+namespace ms {
+
+class GameManager;
+class Player;
+
+namespace test {
+
+class LevelBot {
+  public:
+    explicit LevelBot(int level);
+    ~LevelBot();
+
+    // Runs the route, then keeps stepping until the level is finished; false when the
+    // route stalls or the level is not finished within `maxSeconds` of play.
+    bool Play(const std::string& route, float maxSeconds);
+    void Run(float seconds);
+
+    Scene& scene() { return engine_.scene(); }
+    Player* player() const;
+    GameManager* game() const;
+    // Where the route is and where the hero is, for failure messages.
+    std::string Where() const;
+    // Called after every frame of Play (for looking at a route while writing it).
+    std::function<void(int frame)> onFrame;
+    // The keys pressed, as an --input file.
+    nlohmann::json InputScript() const { return script_; }
+
+  private:
+    void Key(const char* control, bool down);
+    // Presses an on-screen button for one frame where its middle is.
+    void Tap(GameObject* button);
+    bool Holds(const std::string& word) const;
+
+    TestEngine engine_;
+    nlohmann::json script_ = nlohmann::json::array();
+    std::vector<std::string> words_;
+    size_t next_ = 0;
+    int frames_ = 0;
+    int heldFrames_ = 0;
+};
+
+}  // namespace test
+}  // namespace ms

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+#include "core/GameManager.h"
+#include "core/GlobalValue.h"
+#include "level/LevelBot.h"
+#include "level/ScrollItem.h"
+#include "platform/data/Prefab.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Paths.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/Scene.h"
+#include "player/Player.h"
+#include "support/TestEngine.h"
+
+namespace ms {
+namespace {
+
+// A way through each level of world 1 that takes its three scrolls (LevelBot.h has the
+// words). Waiting words keep a route working when the hero's tuning moves a little.
+struct Route {
+    int level;
+    const char* words;
+    float seconds;  // of play, at most
+};
+
+const Route kRoutes[] = {
+    // Over the hill, a jump for the scroll over the first pit; up the block and the boards
+    // for the second; the chimney for the third, then down and up the chimney again.
+    {1,
+     "R x>39.9 J #30 j g x>56.3 J #22 j #1 J #10 j g L J #22 j #1 J #10 j g x<54.6 J #20 j g x<47.3 R g "
+     "x>52.5 g x>56.3 J #22 j #1 J #10 j g x>62.2 J #24 j #1 J g j x>72.6 J #30 j g "
+     "x>88.5 J #20 j w #10 J #20 j w #10 J #20 j w #10 L J #20 j g "
+     "R x>88.5 J #20 j w #10 J #20 j w #10 J #20 j w #10 J #20 j g x>98.3 J #30 j g x>100.5 J #30 j g",
+     70},
+    // Wall climbs: the first wall, the pillar with a scroll, the tall cliff, the pit with a
+    // wall behind it, the last cliff.
+    {2,
+     "R x>12 J #20 j w #10 J #20 j g x>21.5 J #20 j w #10 J #20 j g "
+     "x>38.5 J #20 j w #10 J #20 j w #10 J #20 j w #10 J #20 j g x>46.3 J #15 j g "
+     "x>61.2 J w #10 j J #20 j w #10 J #20 j w #10 J #20 j g "
+     "x>86.5 J #20 j w #10 J #20 j w #10 J #20 j w #10 J #20 j g",
+     60},
+    // A double jump and a dash over the first pit, the crate step, the crate stack, a dash
+    // through the crates of the low corridor, a dash over the long pit.
+    {3,
+     "R x>13.2 J #22 j #1 J #12 D j g x>27.2 J #4 j g J #22 j #1 J #10 j g x>37.5 J #20 j g J #20 j g "
+     "x>45 g x>54.3 D g x>70.2 J #22 D j g",
+     40},
+    // The first key from its board (and the scroll above it), the gate, the first switch,
+    // the spring to the second key, the second gate and switch, the spring to the last scroll.
+    {4, "R x>8.6 J #22 j #1 J #10 j g x>10.8 J #20 j g x>43.3 J #20 j y>8.9 g x>48.5 J #20 j g x>78.3 J #20 j y>8.9 g",
+     50},
+    // Everything once: blocks, slopes, the boards, a pit, the cliff and the magnet, the dash
+    // over the long pit, the crate and the key, the gate, the switch, the spring, the dark cave.
+    {5,
+     "R x>8.9 J #20 j g x>11 J #20 j g x>29 J #22 j #1 J #10 j g J #22 j #1 J #10 j g L J #22 j #1 J #10 j g "
+     "R x>33.5 g x>44.8 J #30 j g x>54.5 J #20 j w #10 J #20 j w #10 J #20 j g x>66.6 J #20 D j g "
+     "x>83.3 J #4 j g J #22 j #1 J #10 j g x>112.8 J #20 j y>9 g",
+     80},
+};
+
+// Every level of world 1 can be played to its finish flag, taking its three scrolls on
+// the way: the level ends in Finish, the scrolls and coins are saved, the next level is
+// unlocked, and nothing went wrong on the way (no error line, no death).
+TEST(ShippedLevels, EachLevelIsPlayedToItsFinishFlagWithItsThreeScrolls) {
+    const char* dump = std::getenv("MOONSTEP_DUMP_ROUTES");
+    for (const Route& r : kRoutes) {
+        SCOPED_TRACE(testing::Message() << "Level Map " << r.level);
+        LogCapture log;
+        test::LevelBot bot(r.level);
+        bot.Run(0.1f);
+        GlobalValue::SetLevelHighest(r.level);  // reached by finishing the one before
+        const int coins = GlobalValue::SavedCoins();
+        ASSERT_TRUE(bot.Play(r.words, r.seconds)) << bot.Where();
+        bot.Run(0.5f);
+        for (int id = 1; id <= 3; ++id) EXPECT_TRUE(GlobalValue::IsScrollLevelAte(r.level, id)) << "scroll " << id;
+        EXPECT_EQ(GlobalValue::Scroll(), 3);
+        EXPECT_GE(GlobalValue::SavedCoins(), coins + 300) << "the scrolls pay 100 coins each";
+        EXPECT_EQ(GlobalValue::LevelHighest(), r.level + 1) << "finishing unlocks the next level";
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << "an error line, or the hero died on the way";
+        if (dump) {
+            std::ofstream out(std::string(dump) + "/level_" + std::to_string(r.level) + ".json");
+            out << bot.InputScript().dump() << "\n";
+        }
+    }
+}
+
+// What a level of world 1 must hold: a start, three scrolls numbered 1 to 3, checkpoints,
+// one finish flag and the camera limits; and it loads without a single complaint.
+TEST(ShippedLevels, EachLevelHasItsStartScrollsCheckpointsAndFinish) {
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(testing::Message() << "Level Map " << level);
+        test::TestEngine engine;
+        Layers::Load(Paths::DataDir() / "project.json");
+        LogCapture log;
+        auto map = Resources::Load("LevelMap/Final Level/Level Map " + std::to_string(level));
+        ASSERT_TRUE(map);
+        GameObject* root = Instantiate(engine.scene(), *map, {0, 0});
+        ASSERT_NE(root, nullptr);
+        engine.Step();
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+        Scene& s = engine.scene();
+        std::multiset<int> ids;
+        for (ScrollItem* scroll : s.FindObjectsOfType<ScrollItem>()) ids.insert(scroll->ID);
+        EXPECT_EQ(ids, (std::multiset<int>{1, 2, 3}));
+        EXPECT_GE(s.FindGameObjectsWithTag("Checkpoint").size(), 1u);
+        EXPECT_EQ(s.FindGameObjectsWithTag("StartPoint").size(), 1u);
+        EXPECT_EQ(s.FindGameObjectsWithTag("CameraMin").size(), 1u);
+        EXPECT_EQ(s.FindGameObjectsWithTag("CameraMax").size(), 1u);
+        int flags = 0;
+        for (GameObject* o : s.objects()) flags += o->name() == "Finish" ? 1 : 0;
+        EXPECT_EQ(flags, 1);
+    }
+}
+
+// For writing routes: MOONSTEP_ROUTE=level MOONSTEP_WORDS="R x>10 J ..." plays one and
+// reports (MOONSTEP_EVERY=n: where the hero is every n frames).
+TEST(ShippedLevels, TryARoute) {
+    const char* which = std::getenv("MOONSTEP_ROUTE");
+    if (!which) GTEST_SKIP() << "MOONSTEP_ROUTE not set";
+    const int level = std::atoi(which);
+    const char* words = std::getenv("MOONSTEP_WORDS");
+    test::LevelBot bot(level);
+    const char* every = std::getenv("MOONSTEP_EVERY");
+    const int n = every ? std::atoi(every) : 0;
+    if (n > 0)
+        bot.onFrame = [&](int f) {
+            if (f % n == 0) fprintf(stderr, "%s\n", bot.Where().c_str());
+        };
+    const char* seconds = std::getenv("MOONSTEP_SECONDS");
+    const bool done = bot.Play(words ? words : "", seconds ? std::atof(seconds) : 30);
+    fprintf(stderr, "done=%d %s scrolls %d%d%d coins %d\n", done, bot.Where().c_str(),
+            GlobalValue::IsScrollLevelAte(level, 1), GlobalValue::IsScrollLevelAte(level, 2),
+            GlobalValue::IsScrollLevelAte(level, 3), GlobalValue::SavedCoins());
+}
+
+}  // namespace
+}  // namespace ms
