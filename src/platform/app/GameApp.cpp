@@ -202,7 +202,7 @@ private:
 class RenderModule : public EngineModule {
 public:
     RenderModule(std::unique_ptr<GraphicsDevice> device, const LaunchOptions& options)
-        : device_(std::move(device)), physicsDebug_(options.physicsDebug),
+        : device_(std::move(device)), headless_(options.headless), physicsDebug_(options.physicsDebug),
           images_(std::make_unique<ImageCache>(device_->Renderer())),
           fonts_(std::make_unique<FontCache>(device_->Renderer())),
           worldList_(DrawSpace::World), canvasList_(DrawSpace::Canvas), screenshot_(options.screenshot),
@@ -242,13 +242,18 @@ public:
         if (engine.scenes().hasActive())
             if (RenderWorld* rw = engine.scene().FindService<RenderWorld>())
                 for (ScreenEffect* e : rw->effects()) passes_.push_back(e->Settings());
+        const int frame = Time::frameCount();
+        const int wanted = screenshotFrame_ > 0 ? screenshotFrame_ : lastFrame_;
+        const bool shoot = !screenshot_.empty() && frame == wanted;
+        // Nobody sees a headless frame except in its screenshot, and rasterising with the
+        // software renderer is most of a headless frame's cost. The draw lists above are still
+        // built every frame, so what the scene does while drawing stays the same either way.
+        if (headless_ && !shoot) return;
         device_->BeginFrame(clear, passes_);
         worldList_.Flush(device_->Renderer(), device_->WorldView(camera));
         device_->EndWorld();
         canvasList_.Flush(device_->Renderer(), GraphicsDevice::CanvasView());
-        const int frame = Time::frameCount();
-        const int wanted = screenshotFrame_ > 0 ? screenshotFrame_ : lastFrame_;
-        if (!screenshot_.empty() && frame == wanted) {
+        if (shoot) {
             if (device_->SaveScreenshot(screenshot_))
                 Log::Info("screenshot written to '" + screenshot_ + "'");
             else
@@ -274,6 +279,7 @@ private:
     }
 
     std::unique_ptr<GraphicsDevice> device_;
+    bool headless_ = false;
     bool physicsDebug_ = false;
     std::vector<PhysicsDebugDraw::Segment> segments_;
     std::unique_ptr<ImageCache> images_;
