@@ -1,30 +1,39 @@
 // The character motor's move against the raw Box2D ray casts it makes, in the same run.
 //
 // Walkers (the player's 0.6 x 1.3 box, gravity -37.5, 3 units per second, turning at walls)
-// roam the first level. BM_Move times one frame of moves of all walkers (the figure is per
-// move). The rays those moves cast are recorded once by replaying the same frames from the
-// same start with the motor's ray log on; BM_RawBox2D* cast exactly those rays straight
-// into the same b2World (walkers' boxes passed, as the motor's layer mask passes them):
-// "Closest" lets Box2D clip each ray at its nearest fixture (the motor's usual question),
-// "All" collects every fixture along each ray and sorts them (what a probe whose nearest
-// hit is filtered out asks next). The ratio Move / RawClosest is the motor's overhead:
-// probes, filters, slope arithmetic, our query layer with its start-inside test, and the
-// transform sync of the moved box.
+// roam a level: the first shipped level, or the 200 x 50 reference level of
+// TileTestLevel.h. BM_Move times one frame of moves of all walkers (the figure is per
+// move). The moves are recorded once by replaying the same frames from the same start with
+// the motor's ray log on, and replayed straight into the same b2World (walkers' boxes
+// passed, as the motor's layer mask passes them):
+//  - BM_RawBox2DClosest casts the rays alone, with every walker back at its start:
+//    Box2D clips each ray at its nearest fixture (the motor's usual question);
+//  - BM_RawBox2DAll collects every fixture along each ray and sorts them (what a probe
+//    whose nearest hit is filtered out asks next);
+//  - BM_RawBox2DClosestInPlace first moves the walker's body where the move began (as a
+//    motor written on raw Box2D would have moved it), then casts that move's rays, which
+//    all start inside that body as the motor's do;
+//  - BM_QueryLayerClosest casts the rays alone through our PhysicsWorld2D.
+// Move / RawClosest is the whole overhead of the motor over its bare rays: probes,
+// filters, slope arithmetic, our query layer with its start-inside test, moving the box in
+// Box2D and the box lying on its own rays. Move / RawClosestInPlace leaves out the last
+// two, which a motor on raw Box2D pays as well.
 //
-// Run: motor_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// Run: motor_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+//      --benchmark_report_aggregates_only=true
 // Results go to docs/performance.md, section "Character motor".
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
+#include "TileTestLevel.h"
 #include "platform/app/Engine.h"
 #include "platform/data/Prefab.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -37,33 +46,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "player/Controller2D.h"
-
-// Every heap allocation of the process is counted, so the benchmark can report whether a
-// move allocates (the steady frame must not).
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -78,14 +60,19 @@ constexpr uint16 kLevelCategory = 0x8000;
 
 struct Walker {
     ms::Controller2D* motor = nullptr;
+    b2Body* body = nullptr;
     Vec2 start;
     Vec2 velocity;
 };
 
+// Where the walkers roam: the first shipped level, or the 200 x 50 reference level with
+// merged colliders on the layer "Ground".
+enum class Ground { LevelMap1, TileTestLevel };
+
 // The level with `count` walkers spread along its ground.
 class Course {
   public:
-    explicit Course(int count) {
+    Course(int count, Ground where) {
         ms::Time::Reset();
         dir_ = std::filesystem::temp_directory_path() / "moonstep-motor-bench";
         std::filesystem::create_directories(dir_);
@@ -96,9 +83,15 @@ class Course {
         engine_->scenes().OpenJson("MotorBench", {{"objects", nlohmann::json::array()}});
         ms::Layers::Load(ms::Paths::DataDir() / "project.json");
         ms::Scene& scene = engine_->scene();
-        auto level = ms::Resources::Load(kLevel);
-        if (!level) return;
-        level_ = ms::Instantiate(scene, *level, {0, 0});
+        if (where == Ground::LevelMap1) {
+            auto level = ms::Resources::Load(kLevel);
+            if (!level) return;
+            level_ = ms::Instantiate(scene, *level, {0, 0});
+        } else {
+            ms::bench::TileTestLevel().Build(scene, true, ms::Layers::NameToLayer("Ground"));
+            level_ = scene.Find("TileTestLevel");
+        }
+        if (!level_) return;
         mask_ = ms::Layers::GetMask({"Ground", "Platform"});
         // The level's fixtures get a category bit of their own, so the raw casts can pass
         // the walkers' boxes as the motor's layer mask does.
@@ -124,10 +117,19 @@ class Course {
             box->offset = {0, 0.65f};
             auto* motor = o->AddComponent<ms::Controller2D>();
             motor->collisionMask = mask_;
-            walkers_.push_back({motor, feet, {i % 2 ? -kSpeed : kSpeed, 0}});
+            walkers_.push_back({motor, nullptr, feet, {i % 2 ? -kSpeed : kSpeed, 0}});
         }
         bottom_ = extent.min.y - 5;
         engine_->Frame(kDt);  // first frames: the motors compute their ray spacing
+        // Each walker's Box2D body (the one carrying a fixture outside the level's category),
+        // told apart by where the walkers start.
+        Reset();
+        for (b2Body* b = world().GetBodyList(); b; b = b->GetNext()) {
+            const b2Fixture* f = b->GetFixtureList();
+            if (!f || (f->GetFilterData().categoryBits & kLevelCategory)) continue;
+            for (Walker& w : walkers_)
+                if (b->GetPosition().x == w.start.x && b->GetPosition().y == w.start.y) w.body = b;
+        }
     }
     ~Course() {
         walkers_.clear();
@@ -136,7 +138,10 @@ class Course {
         std::filesystem::remove_all(dir_, ec);
     }
 
-    bool ok() const { return level_ != nullptr && !walkers_.empty(); }
+    bool ok() const {
+        return level_ != nullptr && !walkers_.empty() &&
+               std::all_of(walkers_.begin(), walkers_.end(), [](const Walker& w) { return w.body; });
+    }
     ms::Scene& scene() { return engine_->scene(); }
     size_t size() const { return walkers_.size(); }
 
@@ -150,12 +155,30 @@ class Course {
         ms::Physics2D::SyncTransforms(scene());
     }
 
-    // One frame of every walker; the ray count of the frame.
-    int Frame() {
+    // One move as recorded: where the walker's box stood when the move began, and its rays.
+    struct MoveRecord {
+        b2Body* body = nullptr;
+        b2Vec2 position;
+        size_t firstRay = 0;
+        int rays = 0;
+    };
+    struct Recording {
+        std::vector<ms::Controller2D::CastRecord> rays;
+        std::vector<MoveRecord> moves;  // kRecordedFrames x size(), frame by frame
+    };
+
+    // One frame of every walker; the ray count of the frame. With `recording`, every move
+    // and its rays are appended to it.
+    int Frame(Recording* recording = nullptr) {
         int rays = 0;
         for (Walker& w : walkers_) {
             w.velocity.y += kGravity * kDt;
+            if (recording) {
+                const Vec2 p = w.motor->transform().position();
+                recording->moves.push_back({w.body, {p.x, p.y}, recording->rays.size(), 0});
+            }
             w.motor->Move(w.velocity * kDt, false);
+            if (recording) recording->moves.back().rays = w.motor->lastMoveRayCount();
             const auto& c = w.motor->collisions;
             if (c.above || c.below) w.velocity.y = 0;
             if (c.left) w.velocity.x = kSpeed;
@@ -170,16 +193,17 @@ class Course {
         return rays;
     }
 
-    // The rays of kRecordedFrames frames from the start, then back to the start.
-    std::vector<ms::Controller2D::CastRecord> Record() {
-        std::vector<ms::Controller2D::CastRecord> rays;
-        rays.reserve(static_cast<size_t>(kRecordedFrames) * walkers_.size() * 10);
+    // The moves and rays of kRecordedFrames frames from the start, then back to the start.
+    Recording Record() {
+        Recording r;
+        r.rays.reserve(static_cast<size_t>(kRecordedFrames) * walkers_.size() * 10);
+        r.moves.reserve(static_cast<size_t>(kRecordedFrames) * walkers_.size());
         Reset();
-        for (Walker& w : walkers_) w.motor->rayLog = &rays;
-        for (int f = 0; f < kRecordedFrames; ++f) Frame();
+        for (Walker& w : walkers_) w.motor->rayLog = &r.rays;
+        for (int f = 0; f < kRecordedFrames; ++f) Frame(&r);
         for (Walker& w : walkers_) w.motor->rayLog = nullptr;
         Reset();
-        return rays;
+        return r;
     }
 
     b2World& world() { return scene().Service<ms::PhysicsWorld2D>().box2d(); }
@@ -202,10 +226,14 @@ class Course {
     float bottom_ = -10;
 };
 
+Ground GroundOf(const benchmark::State& state) {
+    return state.range(1) != 0 ? Ground::TileTestLevel : Ground::LevelMap1;
+}
+
 void BM_Move(benchmark::State& state) {
-    Course course(static_cast<int>(state.range(0)));
+    Course course(static_cast<int>(state.range(0)), GroundOf(state));
     if (!course.ok()) {
-        state.SkipWithError("the first level did not load");
+        state.SkipWithError("the level did not load");
         return;
     }
     course.Reset();
@@ -213,9 +241,9 @@ void BM_Move(benchmark::State& state) {
     int frame = 0;
     long allocations = 0;
     for (auto _ : state) {
-        const long before = gAllocations.load(std::memory_order_relaxed);
+        const long before = ms::bench::AllocationCount();
         rays += course.Frame();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += ms::bench::AllocationCount() - before;
         if (++frame == kRecordedFrames) {
             state.PauseTiming();
             course.Reset();
@@ -263,16 +291,17 @@ b2Vec2 End(const ms::Controller2D::CastRecord& r) {
     return {r.origin.x + r.direction.x * length, r.origin.y + r.direction.y * length};
 }
 
-enum class Replay { RawAll, RawClosest, OurClosest };
+enum class Replay { RawAll, RawClosest, OurClosest, RawClosestInPlace };
 
 template <Replay kHow>
 void ReplayRays(benchmark::State& state) {
-    Course course(static_cast<int>(state.range(0)));
+    Course course(static_cast<int>(state.range(0)), GroundOf(state));
     if (!course.ok()) {
-        state.SkipWithError("the first level did not load");
+        state.SkipWithError("the level did not load");
         return;
     }
-    const std::vector<ms::Controller2D::CastRecord> rays = course.Record();
+    const Course::Recording recording = course.Record();
+    const std::vector<ms::Controller2D::CastRecord>& rays = recording.rays;
     b2World& world = course.world();
     ms::PhysicsWorld2D& ours = course.scene().Service<ms::PhysicsWorld2D>();
     const ms::LayerMask mask = ms::Layers::GetMask({"Ground", "Platform"});
@@ -281,7 +310,28 @@ void ReplayRays(benchmark::State& state) {
     size_t next = 0;
     long hits = 0;
     long zeroLength = 0;
+    size_t nextMove = 0;
     for (auto _ : state) {
+        if constexpr (kHow == Replay::RawClosestInPlace) {
+            // One recorded frame: each walker's box put where its move began, as a motor
+            // written on raw Box2D would move it, then the rays of that move.
+            for (size_t m = 0; m < course.size(); ++m) {
+                const Course::MoveRecord& move = recording.moves[nextMove];
+                nextMove = nextMove + 1 == recording.moves.size() ? 0 : nextMove + 1;
+                move.body->SetTransform(move.position, 0);
+                for (int i = 0; i < move.rays; ++i) {
+                    const auto& r = rays[move.firstRay + static_cast<size_t>(i)];
+                    if (r.length <= 0) {
+                        ++zeroLength;
+                        continue;
+                    }
+                    Closest cb;
+                    world.RayCast(&cb, {r.origin.x, r.origin.y}, End(r));
+                    hits += cb.fixture != nullptr;
+                }
+            }
+            continue;
+        }
         // One frame's worth of the recorded rays.
         for (size_t i = 0; i < perFrame; ++i) {
             const auto& r = rays[next];
@@ -329,10 +379,82 @@ void BM_RawBox2DClosest(benchmark::State& state) {
 void BM_QueryLayerClosest(benchmark::State& state) {
     ReplayRays<Replay::OurClosest>(state);
 }
+// The rays with each walker's own box where it stood for them (every ray of a move starts
+// inside it, so Box2D's tree walk meets it), after moving the box there by raw Box2D: what
+// the same moves cost a motor written straight on Box2D.
+void BM_RawBox2DClosestInPlace(benchmark::State& state) {
+    ReplayRays<Replay::RawClosestInPlace>(state);
+}
 
-BENCHMARK(BM_Move)->ArgName("characters")->Arg(1)->Arg(200);
-BENCHMARK(BM_RawBox2DClosest)->ArgName("characters")->Arg(1)->Arg(200);
-BENCHMARK(BM_RawBox2DAll)->ArgName("characters")->Arg(1)->Arg(200);
-BENCHMARK(BM_QueryLayerClosest)->ArgName("characters")->Arg(1)->Arg(200);
+// Paired in one loop, so both sides see the same machine at the same moment (the figures
+// of separate benchmarks drift apart on a loaded machine): each iteration times one frame
+// of moves, then the raw Box2D casts of that frame's rays as recorded from the same start.
+// The moves repeat the recording exactly, so the walkers' boxes stand where those moves
+// left them (at most one frame's travel from where the rays start) and Box2D meets them on
+// the rays as the motor's queries do; moving them is the move's own cost. "Move / raw" is
+// the ratio of the two clocks; "desync" counts frames whose ray count differed from the
+// recording (must be 0).
+void BM_MoveAndRawRays(benchmark::State& state) {
+    Course course(static_cast<int>(state.range(0)), GroundOf(state));
+    if (!course.ok()) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    const Course::Recording recording = course.Record();
+    b2World& world = course.world();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration moving{}, casting{};
+    long hits = 0;
+    long desync = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        const int rays = course.Frame();
+        const Clock::time_point t1 = Clock::now();
+        const size_t first = static_cast<size_t>(frame) * course.size();
+        const size_t from = recording.moves[first].firstRay;
+        const size_t to = first + course.size() < recording.moves.size()
+                              ? recording.moves[first + course.size()].firstRay
+                              : recording.rays.size();
+        for (size_t i = from; i < to; ++i) {
+            const auto& r = recording.rays[i];
+            if (r.length <= 0) continue;  // Box2D cannot cast it; our layer answers it alone
+            Closest cb;
+            world.RayCast(&cb, {r.origin.x, r.origin.y}, End(r));
+            hits += cb.fixture != nullptr;
+        }
+        const Clock::time_point t2 = Clock::now();
+        moving += t1 - t0;
+        casting += t2 - t1;
+        desync += static_cast<size_t>(rays) != to - from;
+        if (++frame == kRecordedFrames) {
+            state.PauseTiming();
+            course.Reset();
+            frame = 0;
+            state.ResumeTiming();
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    const double moves = static_cast<double>(state.iterations()) * static_cast<double>(course.size());
+    const double moveNs = std::chrono::duration<double, std::nano>(moving).count();
+    const double rawNs = std::chrono::duration<double, std::nano>(casting).count();
+    state.counters["move ns/move"] = moveNs / moves;
+    state.counters["raw ns/move"] = rawNs / moves;
+    state.counters["Move / raw"] = moveNs / rawNs;
+    state.counters["desync"] = static_cast<double>(desync);
+}
+
+// Arguments: the number of walkers; 0 = "Level Map 1", 1 = the 200 x 50 reference level.
+void Courses(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"characters", "tileLevel"});
+    for (int ground : {0, 1})
+        for (int count : {1, 200}) b->Args({count, ground});
+}
+BENCHMARK(BM_Move)->Apply(Courses);
+BENCHMARK(BM_RawBox2DClosest)->Apply(Courses);
+BENCHMARK(BM_RawBox2DAll)->Apply(Courses);
+BENCHMARK(BM_QueryLayerClosest)->Apply(Courses);
+BENCHMARK(BM_RawBox2DClosestInPlace)->Apply(Courses);
+BENCHMARK(BM_MoveAndRawRays)->Apply(Courses);
 
 }  // namespace

@@ -7,118 +7,26 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <random>
 #include <vector>
 
+#include "AllocationCounter.h"
+#include "TileTestLevel.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/Scene.h"
 
-// Every heap allocation of the process is counted, so a benchmark can report how many a
-// query makes (the hot paths must make none).
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 namespace {
 
 using ms::Vec2;
 
-constexpr int kWidth = 200;
-constexpr int kHeight = 50;
+constexpr int kWidth = ms::bench::TileTestLevel::kWidth;
+constexpr int kHeight = ms::bench::TileTestLevel::kHeight;
 constexpr int kRays = 4096;
-
-// A platformer level: solid ground, floating platforms, walls and scattered blocks.
-struct TileMap {
-    std::vector<bool> solid = std::vector<bool>(kWidth * kHeight, false);
-    bool At(int x, int y) const {
-        return x >= 0 && x < kWidth && y >= 0 && y < kHeight && solid[y * kWidth + x];
-    }
-    void Set(int x, int y) {
-        if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) solid[y * kWidth + x] = true;
-    }
-    int Count() const {
-        int n = 0;
-        for (bool s : solid) n += s;
-        return n;
-    }
-};
-
-TileMap MakeTileMap() {
-    TileMap map;
-    std::mt19937 rng(20240601);
-    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    for (int x = 0; x < kWidth; ++x) {
-        const int ground = 3 + (x / 17) % 3;  // a stepped floor
-        for (int y = 0; y < ground; ++y) map.Set(x, y);
-    }
-    for (int i = 0; i < 90; ++i) {  // platforms
-        const int x = uniform(0, kWidth - 1), y = uniform(7, kHeight - 4), len = uniform(3, 10);
-        for (int k = 0; k < len; ++k) map.Set(x + k, y);
-    }
-    for (int i = 0; i < 20; ++i) {  // walls
-        const int x = uniform(0, kWidth - 1), y = uniform(3, 20), h = uniform(4, 14);
-        for (int k = 0; k < h; ++k) map.Set(x, y + k);
-    }
-    for (int i = 0; i < 150; ++i) map.Set(uniform(0, kWidth - 1), uniform(6, kHeight - 1));  // blocks
-    return map;
-}
-
-struct Box {
-    Vec2 center, size;
-};
-
-std::vector<Box> TileBoxes(const TileMap& map) {
-    std::vector<Box> out;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            if (map.At(x, y)) out.push_back({{x + 0.5f, y + 0.5f}, {1, 1}});
-    return out;
-}
-
-std::vector<Box> MergedBoxes(const TileMap& map) {
-    std::vector<Box> out;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth;) {
-            if (!map.At(x, y)) {
-                ++x;
-                continue;
-            }
-            int end = x;
-            while (map.At(end, y)) ++end;
-            out.push_back({{(x + end) * 0.5f, y + 0.5f}, {static_cast<float>(end - x), 1}});
-            x = end;
-        }
-    return out;
-}
 
 struct Ray {
     Vec2 origin, direction;  // unit direction
@@ -127,7 +35,7 @@ struct Ray {
 
 // Rays from empty cells (as the motor casts from a character standing in the air), in
 // any direction, 0.1 to 1 unit long.
-std::vector<Ray> MakeRays(const TileMap& map) {
+std::vector<Ray> MakeRays(const ms::bench::TileTestLevel& map) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> ux(0, kWidth), uy(0, kHeight), angle(0, 6.2831853f), len(0.1f, 1);
     std::vector<Ray> rays;
@@ -149,16 +57,10 @@ struct Level {
 };
 
 Level MakeLevel(bool merged) {
-    const TileMap map = MakeTileMap();
+    const ms::bench::TileTestLevel map;
     Level level;
     level.scene = std::make_unique<ms::Scene>(merged ? "merged" : "tiles", 0);
-    ms::GameObject* root = level.scene->CreateGameObject("level");
-    for (const Box& b : merged ? MergedBoxes(map) : TileBoxes(map)) {
-        auto* box = root->AddComponent<ms::BoxCollider2D>();
-        box->offset = b.center;
-        box->size = b.size;
-        ++level.colliders;
-    }
+    level.colliders = map.Build(*level.scene, merged, 0);
     // A character standing in the level, as in play.
     ms::GameObject* hero = level.scene->CreateGameObject("hero");
     hero->transform().SetPosition({10.5f, 8.5f});
@@ -201,7 +103,7 @@ void BM_RaycastRawBox2D(benchmark::State& state) {
     b2World& world = level.world->box2d();
     size_t i = 0;
     long hits = 0;
-    const long before = gAllocations.load();
+    const long before = ms::bench::AllocationCount();
     for (auto _ : state) {
         const Ray& r = level.rays[i++ % level.rays.size()];
         RawClosest cb;
@@ -210,7 +112,7 @@ void BM_RaycastRawBox2D(benchmark::State& state) {
         hits += cb.fixture != nullptr;
         benchmark::DoNotOptimize(cb.fraction);
     }
-    SetCounters(state, level, gAllocations.load() - before, hits);
+    SetCounters(state, level, ms::bench::AllocationCount() - before, hits);
 }
 
 void BM_RaycastPhysics2D(benchmark::State& state) {
@@ -219,7 +121,7 @@ void BM_RaycastPhysics2D(benchmark::State& state) {
     options.queriesStartInColliders = state.range(1) != 0;
     size_t i = 0;
     long hits = 0;
-    const long before = gAllocations.load();
+    const long before = ms::bench::AllocationCount();
     for (auto _ : state) {
         const Ray& r = level.rays[i++ % level.rays.size()];
         const ms::RaycastHit2D h =
@@ -227,7 +129,7 @@ void BM_RaycastPhysics2D(benchmark::State& state) {
         hits += h ? 1 : 0;
         benchmark::DoNotOptimize(h.distance);
     }
-    SetCounters(state, level, gAllocations.load() - before, hits);
+    SetCounters(state, level, ms::bench::AllocationCount() - before, hits);
 }
 
 // The same casts straight on the scene's PhysicsWorld2D: our layer without the scene's
@@ -236,14 +138,14 @@ void BM_RaycastPhysicsWorld2D(benchmark::State& state) {
     Level& level = GetLevel(state.range(0) != 0);
     size_t i = 0;
     long hits = 0;
-    const long before = gAllocations.load();
+    const long before = ms::bench::AllocationCount();
     for (auto _ : state) {
         const Ray& r = level.rays[i++ % level.rays.size()];
         const ms::RaycastHit2D h = level.world->Raycast(r.origin, r.direction, r.length, kLevelMask, {});
         hits += h ? 1 : 0;
         benchmark::DoNotOptimize(h.distance);
     }
-    SetCounters(state, level, gAllocations.load() - before, hits);
+    SetCounters(state, level, ms::bench::AllocationCount() - before, hits);
 }
 
 void BM_SceneServiceLookup(benchmark::State& state) {
@@ -265,7 +167,7 @@ void BM_RaycastAfterMove(benchmark::State& state) {
     size_t i = 0;
     long hits = 0;
     float dx = 0.01f;
-    const long before = gAllocations.load();
+    const long before = ms::bench::AllocationCount();
     for (auto _ : state) {
         const Ray& r = level.rays[i++ % level.rays.size()];
         hero->transform().Translate({dx, 0});
@@ -275,7 +177,7 @@ void BM_RaycastAfterMove(benchmark::State& state) {
         hits += h ? 1 : 0;
         benchmark::DoNotOptimize(h.distance);
     }
-    SetCounters(state, level, gAllocations.load() - before, hits);
+    SetCounters(state, level, ms::bench::AllocationCount() - before, hits);
 }
 
 struct RawOverlap final : b2QueryCallback {
@@ -297,7 +199,7 @@ void BM_OverlapCircleRawBox2D(benchmark::State& state) {
     found.reserve(64);
     size_t i = 0;
     long hits = 0;
-    const long before = gAllocations.load();
+    const long before = ms::bench::AllocationCount();
     for (auto _ : state) {
         const Ray& r = level.rays[i++ % level.rays.size()];
         found.clear();
@@ -311,7 +213,7 @@ void BM_OverlapCircleRawBox2D(benchmark::State& state) {
         hits += !found.empty();
         benchmark::DoNotOptimize(found.data());
     }
-    SetCounters(state, level, gAllocations.load() - before, hits);
+    SetCounters(state, level, ms::bench::AllocationCount() - before, hits);
 }
 
 void BM_OverlapCirclePhysics2D(benchmark::State& state) {
@@ -320,13 +222,13 @@ void BM_OverlapCirclePhysics2D(benchmark::State& state) {
     found.reserve(64);
     size_t i = 0;
     long hits = 0;
-    const long before = gAllocations.load();
+    const long before = ms::bench::AllocationCount();
     for (auto _ : state) {
         const Ray& r = level.rays[i++ % level.rays.size()];
         hits += ms::Physics2D::OverlapCircleAll(*level.scene, r.origin, 0.5f, kLevelMask, found) > 0;
         benchmark::DoNotOptimize(found.data());
     }
-    SetCounters(state, level, gAllocations.load() - before, hits);
+    SetCounters(state, level, ms::bench::AllocationCount() - before, hits);
 }
 
 void BM_OverlapBoxRawBox2D(benchmark::State& state) {
@@ -339,7 +241,7 @@ void BM_OverlapBoxRawBox2D(benchmark::State& state) {
     found.reserve(64);
     size_t i = 0;
     long hits = 0;
-    const long before = gAllocations.load();
+    const long before = ms::bench::AllocationCount();
     for (auto _ : state) {
         const Ray& r = level.rays[i++ % level.rays.size()];
         found.clear();
@@ -353,7 +255,7 @@ void BM_OverlapBoxRawBox2D(benchmark::State& state) {
         hits += !found.empty();
         benchmark::DoNotOptimize(found.data());
     }
-    SetCounters(state, level, gAllocations.load() - before, hits);
+    SetCounters(state, level, ms::bench::AllocationCount() - before, hits);
 }
 
 void BM_OverlapBoxPhysics2D(benchmark::State& state) {
@@ -362,22 +264,22 @@ void BM_OverlapBoxPhysics2D(benchmark::State& state) {
     found.reserve(64);
     size_t i = 0;
     long hits = 0;
-    const long before = gAllocations.load();
+    const long before = ms::bench::AllocationCount();
     for (auto _ : state) {
         const Ray& r = level.rays[i++ % level.rays.size()];
         hits += ms::Physics2D::OverlapBoxAll(*level.scene, r.origin, {0.8f, 1.6f}, 0, kLevelMask, found) > 0;
         benchmark::DoNotOptimize(found.data());
     }
-    SetCounters(state, level, gAllocations.load() - before, hits);
+    SetCounters(state, level, ms::bench::AllocationCount() - before, hits);
 }
 
 // One frame of physics (one fixed step and the contact pass) with nothing moving: the
 // standing cost of a level in the frame budget.
 void BM_PhysicsFrameIdle(benchmark::State& state) {
     Level& level = GetLevel(state.range(0) != 0);
-    const long before = gAllocations.load();
+    const long before = ms::bench::AllocationCount();
     for (auto _ : state) level.scene->RunPhysics(ms::PhysicsWorld2D::kFixedStep);
-    SetCounters(state, level, gAllocations.load() - before, 0);
+    SetCounters(state, level, ms::bench::AllocationCount() - before, 0);
 }
 
 // Not a timing: how many of the rays our layer and raw Box2D answer differently (hit or

@@ -3,7 +3,6 @@
 #include "audio/SoundManager.h"
 #include "camera/CameraFollow.h"
 #include "core/GameManager.h"
-#include "core/MenuManager.h"
 #include "core/SceneLookup.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider2D.h"
@@ -11,6 +10,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "player/Player.h"
+#include "ui/MenuManager.h"
 
 namespace ms {
 

@@ -24,7 +24,6 @@
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/time/Time.h"
 #include "ui/MenuManager.h"
 
@@ -338,14 +337,7 @@ void GameManager::RunDeveloperShortcuts() {
     // Developer builds only: shipped runs never grant coins or unlock levels.
     if (!LaunchOptions::Current().dev) return;
     if (!Input::GetKey("<Keyboard>/leftCtrl")) return;
-    if (Input::GetKeyDown("<Keyboard>/r")) {
-        if (Input::GetKey("<Keyboard>/leftShift")) {
-            if (SettingsStore* store = GlobalValue::Store()) store->DeleteAll();
-            SceneManager::LoadScene(0);
-        } else {
-            SceneManager::LoadScene(scene().buildIndex());
-        }
-    }
+    // Ctrl+R (restart, with Shift also the save wipe) belongs to the input router.
     if (Input::GetKeyDown("<Keyboard>/l")) GlobalValue::SetSaveLives(GlobalValue::SaveLives() + 999);
     if (Input::GetKeyDown("<Keyboard>/g")) GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + 999999);
     if (Input::GetKeyDown("<Keyboard>/f")) FinishGame();

@@ -5,7 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/GameplayNames.h"
-#include "core/MenuManager.h"
+#include "core/GlobalValue.h"
 #include "input/IPlayerAbilities.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/input/ControlPath.h"
@@ -14,9 +14,12 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeInfo.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "player/Player.h"
+#include "ui/MenuManager.h"
 
 namespace ms {
 
@@ -302,8 +305,16 @@ void ControllerInput::DeveloperShortcutStep() {
     // Parsed once: a path query by text would allocate every frame.
     static const std::optional<ControlPath> kLeftCtrl = ControlPath::Parse("<Keyboard>/leftCtrl");
     static const std::optional<ControlPath> kR = ControlPath::Parse("<Keyboard>/r");
+    static const std::optional<ControlPath> kLeftShift = ControlPath::Parse("<Keyboard>/leftShift");
     const InputDevices& devices = Input::Devices();
     if (!devices.IsControlPressed(*kLeftCtrl) || !devices.WasControlPressedThisFrame(*kR)) return;
+    // The router is the one owner of Ctrl+R; with Shift it also wipes the saved progress
+    // and starts the game over from the boot scene, as a first run would.
+    if (devices.IsControlPressed(*kLeftShift)) {
+        if (SettingsStore* store = GlobalValue::Store()) store->DeleteAll();
+        SceneManager::LoadScene(0);
+        return;
+    }
     if (MenuManager* menu = MenuManager::Instance.Get())
         menu->RestartGame();
     else

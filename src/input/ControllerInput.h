@@ -14,7 +14,12 @@
 //
 // Every frame it also fades the on-screen panel for the hiding skill, hides the action
 // buttons inside a hiding zone or during dialogue, and shows the dialogue's next-line
-// button. With --dev, Left Ctrl + R restarts the level.
+// button. With --dev, Left Ctrl + R restarts the level (Left Shift as well: wipes the saved
+// progress and starts over from the boot scene); no other component owns that shortcut.
+//
+// The "Dash", "Power Skill" and "Hide" actions are not the router's: the dash and skill
+// buttons (CooldownBtn, CoolDownSkillButton) hear them on their own action maps, so a key
+// press goes through the same cooldown as a tap and reaches Dogge / SkillAction* once.
 //
 // Which player: movement, jump and attacks go to the Player found on the first frame;
 // shield, dash and skills to the player GameManager holds (the same object in a

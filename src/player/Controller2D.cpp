@@ -49,6 +49,8 @@ void Controller2D::CollisionInfo::Reset() {
 }
 
 float Controller2D::SlopeAngleOf(Vec2 normal) {
+    // Flat ground, the usual answer, without the acos (the general path gives exactly 0 too).
+    if (normal.x == 0 && normal.y > 0) return 0;
     const float len = normal.Length();
     if (len <= 0) return 0;
     const double dot = std::clamp(static_cast<double>(normal.y) / len, -1.0, 1.0);

@@ -5,6 +5,7 @@
 #include "audio/SoundManager.h"
 #include "camera/CameraFollow.h"
 #include "camera/CameraPlay.h"
+#include "core/DefaultValue.h"
 #include "core/GameManager.h"
 #include "core/GameplayNames.h"
 #include "core/GlobalValue.h"
@@ -39,12 +40,8 @@ constexpr float kDashWallResume = 0.1f;
 constexpr float kDashWallRay = 10;       // reach of the ray that puts a dash flush against a wall
 constexpr float kDashLineHeight = 0.5f;  // the damage line runs this far above the feet
 constexpr float kFinishRunOut = 10;      // the finish run keeps going until this far right of the camera
-constexpr float kShieldFront = 0.2f;     // a hit counts as "in front" beyond this distance
-constexpr float kDeathHop = 7;
-constexpr float kRespawnBlink = 1.5f;
-constexpr float kBlinkStep = 0.1f;
-constexpr int kLevelTypeBossFight = 1;  // LevelMapType.levelType
-constexpr int kControllerRunner = 1;    // LevelMapType.controllerType
+constexpr int kLevelTypeBossFight = 1;   // LevelMapType.levelType
+constexpr int kControllerRunner = 1;     // LevelMapType.controllerType
 
 // A field of the level's settings component, read by name because that component belongs
 // to the menus; -1 when the level has none.
@@ -235,6 +232,15 @@ void Player::Reflect(TypeBuilder<Player>& t) {
         .Method("AllowCheckWall", &Player::AllowCheckWall)
         .Method("Kill", &Player::Kill)
         .Method("GameFinish", &Player::GameFinish)
+        .Method("InitGodmode", &Player::InitGodmode)
+        .Method("SetTripleDarts", &Player::SetTripleDarts)
+        .Method("BeginSkillA", &Player::BeginSkillAByName)
+        .Method("AnimSkillActionA", &Player::AnimSkillActionA)
+        .Method("BeginSkillB", &Player::BeginSkillBByName)
+        .Method("BeginSkillHide", &Player::BeginSkillHideByName)
+        .Method("HidingOff", &Player::HidingOff)
+        .Method("SkillHidingEnd", &Player::SkillHidingEnd)
+        .Method("UseShield", &Player::UseShieldByName)
         .Method("IPlay", &Player::IPlay)
         .Method("ISuccess", &Player::ISuccess)
         .Method("IGameOver", &Player::IGameOver)
@@ -356,7 +362,8 @@ void Player::Update() {
 
     if (!GodMode && !isBlinking && isPlaying_) SetLayerForDash();
     if (c.above) CheckBlock();
-    // The held throw button (isHoldNormalBullet) keeps throwing once the darts exist.
+    // The held throw button keeps throwing as often as the fire rate allows.
+    if (isHoldNormalBullet && DefaultValue::Instance) RangeAttack(false);
 }
 
 void Player::SetLayerForDash() {
@@ -796,118 +803,7 @@ void Player::DashDamage() {
     }
 }
 
-// Damage, death and respawn -----------------------------------------------------------------
-
-void Player::SetSpriteColor(Color c) {
-    if (SpriteRenderer* r = imageCharacterSprite.Get()) r->color = c;
-}
-
-Routine Player::BlinkCo(float time) {
-    isBlinking = true;
-    const int n = static_cast<int>(time * 0.5f / kBlinkStep);
-    for (int i = 0; i < n; ++i) {
-        SetSpriteColor(godBlinkColor);
-        co_await WaitForSeconds{kBlinkStep};
-        SetSpriteColor(Color::White());
-        co_await WaitForSeconds{kBlinkStep};
-    }
-    SetSpriteColor(Color::White());
-    isBlinking = false;
-}
-
-void Player::TakeDamage(int damage, Vec2, GameObject* instigator, Vec2 hitPoint) {
-    if (!isPlaying_ || (isDogging_ && doggeType == DoggeType::OverObject) || isBlinking || isSkillAWorking ||
-        isSkillHidingWorking)
-        return;
-    const float x = transform().position().x;
-    bool blocked = false;
-    if (isUsingShield && instigator) {
-        const float ix = instigator->transform().position().x;
-        if ((isFacingRight && ix > x + kShieldFront) || (!isFacingRight && ix < x - kShieldFront)) {
-            GameObject* at = blockHitFxPos.Get();
-            SpawnEffect(blockHitFx, at ? at->transform().position() : transform().position());
-            PlaySound(blockSound, 1);
-            blocked = true;
-        }
-    }
-    if (!blocked) {
-        if (GodMode) {
-            const int enemies = Layers::NameToLayer(GameplayNames::kEnemiesLayer);
-            if (instigator && instigator->layer() == enemies &&
-                Time::time() > lastGodDamage + godDamageRate) {
-                lastGodDamage = Time::time();
-                if (auto* back = instigator->GetComponent<ICanTakeDamage>())
-                    back->TakeDamage(godmodeDamage, {0, 0}, &gameObject(), {0, 0});
-            }
-            return;
-        }
-        PlaySound(hurtSound, hurtSoundVolume);
-        if (HurtEffect) {
-            const bool unknownPoint = hitPoint.SqrLength() < 1e-10f;
-            SpawnEffect(HurtEffect,
-                        unknownPoint && instigator ? instigator->transform().position() : hitPoint);
-        }
-        health_ -= damage;
-        if (health_ <= 0) {
-            if (GameManager* gm = GameManager::Instance.Get()) gm->GameOver(false);
-        } else {
-            if (Animator* a = anim.Get()) a->SetTrigger("hurt");
-            isBlinking = true;
-            blinking_ = StartRoutine(BlinkCo(rateGetDmg));
-        }
-        if (!instigator) return;
-    }
-    const float d = x < instigator->transform().position().x ? -1.f : 1.f;
-    if (!isBlinking && !GodMode) velocity = {knockbackForce * d, 0};
-}
-
-void Player::Kill() {
-    Log::Error("死亡");
-    if (!isPlaying_) return;
-    forceRunning = false;
-    isDead = true;
-    forceStannding = false;
-    isPlaying_ = false;
-    isUsingShield = false;
-    wallSliding = false;
-    input = {0, 0};
-    StopAllRoutines();
-    PlaySound(deadSound, deadSoundVolume);
-    SetWallSlideSound(false);
-    if (Animator* a = anim.Get()) a->SetTrigger("dead");
-    if (!isBlinking && !GodMode) velocity = {0, kDeathHop};
-    health_ = 0;
-    SetSpriteColor(Color::White());
-    allowCheckWall = true;
-    firstContactWall = true;
-    if (AudioSource* god = godAudioSource.Get()) god->volume = 0;
-    mulSpeedc = 1;
-    GodMode = false;
-    if (GhostSprites* g = ghostSprite_.Get()) g->SetAllowGhost(false);
-}
-
-void Player::RespawnAt(Vec2 position) {
-    transform().SetPosition(position);
-    if (respawnFX) Instantiate(scene(), respawnFX, position);
-    isDead = false;
-    isPlaying_ = true;
-    fd_timeCounter = 0;
-    health_ = maxHealth;
-    PlaySound(respawnSound, 1);
-    if (AudioSource* god = godAudioSource.Get()) god->volume = 0;
-    mulSpeedc = 1;
-    GodMode = false;
-    if (GhostSprites* g = ghostSprite_.Get()) g->SetAllowGhost(false);
-    ResetAnimation();
-    if (Controller2D* c = controller.Get()) c->HandlePhysic = true;
-    isBlinking = true;
-    blinking_ = StartRoutine(BlinkCo(kRespawnBlink));
-}
-
-void Player::GameFinish() {
-    isPlaying_ = false;
-    input = {0, 0};
-}
+// Game events --------------------------------------------------------------------------------
 
 void Player::IPlay() {
     isPlaying_ = true;

@@ -17,6 +17,12 @@
 // (height 1). At 60 frames per second the integration loses about g x dt x T / 2 of
 // height: a full jump peaks at 2.875, a tap at about 0.93.
 //
+// Life (PlayerAbilities.cpp): a surviving hit, and a respawn, make the hero blink: it takes
+// no damage while whole cycles of 0.2 s (tinted, then white) fit half the grace time, so a
+// grace of 0.5 s blinks 0.4 s and the 1.5 s after a respawn 1.4 s. God mode, the speed
+// boost, the teleport and skill A are timed routines of this component; death stops them
+// all, and so does the hiding skill, which deactivates the hero's object.
+//
 // The counter of air jumps is 0 on every grounded frame and after a wall jump, and
 // refilled (numberOfJumpMax) by a ground jump, the end of a dash and a spring push: with
 // numberOfJumpMax N there are N - 1 air jumps after a ground jump, a dash or a spring,
@@ -27,6 +33,8 @@
 #include "core/ICanTakeDamage.h"
 #include "core/IListener.h"
 #include "core/IPlayer.h"
+#include "input/IPlayerAbilities.h"
+#include "level/ILevelPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/Prefab.h"
 #include "platform/math/Color.h"
@@ -41,11 +49,19 @@ namespace ms {
 
 class Animator;
 class CameraFollow;
+class Collider2D;
 class Controller2D;
 class GhostSprites;
+class RangeAttack;
 class SpriteRenderer;
+struct Collision2D;
 
-class Player : public Component, public ICanTakeDamage, public IListener, public IPlayer {
+class Player : public Component,
+               public ICanTakeDamage,
+               public IListener,
+               public IPlayer,
+               public IPlayerAbilities,
+               public ILevelPlayer {
     MS_COMPONENT(Player, Component)
   public:
     enum class DoggeType : int32_t { OverObject = 0, HitObject = 1 };
@@ -54,6 +70,13 @@ class Player : public Component, public ICanTakeDamage, public IListener, public
 
     static constexpr float kDoggeMinPower = 5;       // energy a dash needs
     static constexpr float kWallProbeLength = 0.5f;  // reach of the wall-check rays
+    static constexpr float kShieldFront = 0.2f;      // an instigator beyond this is "in front"
+    static constexpr float kRespawnBlink = 1.5f;     // grace time after a respawn, seconds
+    static constexpr float kCheckpointRay = 100;     // reach of the ray under a checkpoint
+    static constexpr float kHeadRay = 0.5f;          // reach of the head check's rays
+    static constexpr float kTeleportFade = 3;        // alpha per second of the teleport fades
+    static constexpr float kSkillAHold = 0.5f;       // skill A pose before the dimmer fades out
+    static constexpr float kSkillADimmer = 0.5f;     // fade time of the skill A dimmer
 
     int ID = 1;
     Handle<GameObject> centerPoint;
@@ -213,16 +236,41 @@ class Player : public Component, public ICanTakeDamage, public IListener, public
     // Wall checks resume (scheduled after wall jumps and unsticking).
     void AllowCheckWall();
 
-    // Damage, death and respawn, and the game events.
+    // Damage, death and respawn, and the game events (PlayerAbilities.cpp). `force` is not
+    // used: the hero's knockback depends only on which side the instigator stands.
     void TakeDamage(int damage, Vec2 force, GameObject* instigator, Vec2 hitPoint) override;
     void Kill() override;
     void RespawnAt(Vec2 position) override;
     void GameFinish() override;
 
+    // What the level objects ask of the hero (PlayerAbilities.cpp).
+    void GiveHealth(int hearthToGive, GameObject* instigator) override;
+    void SetTripleDarts() override;
+    void SpeedBoost(float Xspeed, float time, bool allowEffect) override;
+    void InitGodmode() override;
+    void Teleport(GameObject& newPos, float timer) override;
+    void SkillHidingEnd() override;
+
+    // The timed skills and the shield (PlayerAbilities.cpp). BeginSkillA and BeginSkillHide
+    // refuse (false) while either skill runs or the shield is up.
+    bool BeginSkillA() override;
+    // Fires the skill A shot; called by the skill animation at its release frame.
+    void AnimSkillActionA();
+    bool BeginSkillB() override;
+    bool BeginSkillHide() override;
+    void HidingOff() override;
+    void UseShield(bool use);
+
+    // Bumps what is overhead: three rays of kHeadRay units straight up from the left end,
+    // the middle and the right end of the top of the hero's box, against the layer
+    // "Platform"; a Block that is ready and has hits left is hit, a BrokenTreasure opened.
+    // Run every frame the motor reports a ceiling.
+    void CheckBlock();
+
     // The attack entry points the controls call; they gate the attack on the hero's state
     // and drive the animation (PlayerAttacks.cpp).
-    void MeleeAttack();
-    void RangeAttack(bool power);
+    void MeleeAttack() override;
+    void RangeAttack(bool power) override;
     void HoldingNormalBullet(bool holdNormal);
     void IPlay() override;
     void ISuccess() override;
@@ -237,6 +285,23 @@ class Player : public Component, public ICanTakeDamage, public IListener, public
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    // The timed overlays' routines stop with the object (the hiding skill deactivates it):
+    // whatever they would have undone at their end is undone here.
+    void OnDisable() override;
+    // The hero's box is its trigger area: the pickups, checkpoints, kill zones and scripted
+    // zones it meets are answered here, only while playing. A pickup with a solid collider
+    // on a physics body reports a collision instead, treated as staying.
+    void OnTriggerEnter2D(Collider2D& other) override;
+    void OnTriggerStay2D(Collider2D& other) override;
+    void OnCollisionStay2D(const Collision2D& collision) override;
+    // The rules of the trigger area for an object the playing hero enters or stays in:
+    // entering calls its TriggerEvent.OnContactPlayer and ScrollItem.Collect, stores the
+    // respawn point of a "Checkpoint" (the ground up to kCheckpointRay below it, over a pit
+    // its own position) and ends the run in a "DeadZone"; entering and staying collect its
+    // ItemType. Public for PlayerContactRelay, which answers for zones whose rules sit on
+    // another object.
+    void ContactEnter(GameObject& other);
+    void ContactStay(GameObject& other);
     static void Reflect(TypeBuilder<Player>& t);
 
   private:
@@ -250,14 +315,33 @@ class Player : public Component, public ICanTakeDamage, public IListener, public
     void GroundBookkeeping();
     void HeavyLanding();
     void SetLayerForDash();
-    // Bumping blocks overhead comes with the blocks.
-    void CheckBlock() {}
     // A screen shake of `time` seconds (the heavy landing, dash hits).
     void ShakeCamera(float time, float speed, float size);
     void SpawnEffect(const PrefabRef& effect, Vec2 position);
     void SetSpriteColor(Color c);
     Routine ForceStandingCo(float delay);
     Routine BlinkCo(float time);
+    Routine BlinkSpriteCo(float time);
+    void StartBlinking(float time);
+    // TakeDamage's steps: true when the shield took the hit.
+    bool ShieldBlocks(const GameObject& instigator);
+    void GodCounterHit(GameObject* instigator);
+    void Hurt(int damage, GameObject* instigator, Vec2 hitPoint);
+    void Knockback(const GameObject& instigator);
+    Routine GodModeCo();
+    Routine SpeedBoostCo(bool allowEffect);
+    Routine TeleportCo(Handle<GameObject> newPos, Vec2 fallback, float timer);
+    Routine SkillACo();
+    void EndSkillA();
+    void SetBodyAlpha(float alpha);
+    void SetGodSoundVolume(float volume);
+    void SetGhostTrail(bool on);
+    ms::RangeAttack* FindRangeAttack();
+    // Wrappers for the name table (one argument at most).
+    void UseShieldByName(bool use) { UseShield(use); }
+    void BeginSkillAByName() { BeginSkillA(); }
+    void BeginSkillBByName() { BeginSkillB(); }
+    void BeginSkillHideByName() { BeginSkillHide(); }
     void ResumeWallChecks(float delay);
     CameraFollow* Camera() const;
     // The death line and walls: the follow camera's live limits.
@@ -278,6 +362,10 @@ class Player : public Component, public ICanTakeDamage, public IListener, public
     bool isFrozen_ = false;
     bool isDogging_ = false;
     RoutineHandle blinking_;
+    RoutineHandle godMode_;
+    RoutineHandle teleport_;
+    RoutineHandle skillA_;
+    int speedBoosts_ = 0;                 // speed boost routines running
     std::vector<RaycastHit2D> dashHits_;  // reused every frame of a dash
     int layerWarned_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Reflect.h"
+#include "platform/scene/Transform.h"
 
 namespace ms {
 
@@ -27,14 +28,37 @@ void RaycastController::Start() {
     CalculateRaySpacing();
 }
 
+namespace {
+// No rotation anywhere up the chain: a world x then depends only on the local x and a
+// world y only on the local y.
+bool Unrotated(const Transform& t) {
+    for (const Transform* p = &t; p; p = p->parent())
+        if (p->localRotation() != 0) return false;
+    return true;
+}
+}  // namespace
+
 RaycastController::Box RaycastController::ShrunkBounds() const {
     BoxCollider2D* box = boxcollider.Get();
     if (!box) {
         const Vec2 p = transform().position();
         return {p, p};
     }
-    const auto b = box->bounds();
-    return {b.min + Vec2{skinWidth, skinWidth}, b.max - Vec2{skinWidth, skinWidth}};
+    Vec2 min, max;
+    if (Unrotated(box->transform())) {
+        // Two opposite corners span the same bounds as all four (this runs every move).
+        const Vec2 h = box->size * 0.5f;
+        const Transform& t = box->transform();
+        const Vec2 a = t.TransformPoint(Vec2{-h.x, -h.y} + box->offset);
+        const Vec2 c = t.TransformPoint(Vec2{h.x, h.y} + box->offset);
+        min = {std::min(a.x, c.x), std::min(a.y, c.y)};
+        max = {std::max(a.x, c.x), std::max(a.y, c.y)};
+    } else {
+        const auto b = box->bounds();
+        min = b.min;
+        max = b.max;
+    }
+    return {min + Vec2{skinWidth, skinWidth}, max - Vec2{skinWidth, skinWidth}};
 }
 
 void RaycastController::UpdateRaycastOrigins() {

@@ -5,13 +5,15 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "core/MenuManager.h"
+#include "core/GlobalValue.h"
 #include "input/ControllerInput.h"
 #include "input/RouterTestScene.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/log/Log.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 #include "player/Player.h"
+#include "ui/MenuManager.h"
 
 namespace ms {
 namespace {
@@ -283,51 +285,56 @@ TEST(ControllerInput, ALevelWithoutAPlayerSaysSoAndGoesOn) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << "nothing else went wrong";
 }
 
-TEST(ControllerInput, APlayerWithoutAbilitiesIsWarnedAboutOnce) {
-    RouterTestScene level;
-    Player* hero = level.player();
-    ASSERT_NE(hero, nullptr);
-    if (dynamic_cast<IPlayerAbilities*>(hero)) GTEST_SKIP() << "the player has its own abilities now";
-    level.scene().Destroy(level.abilities());
-    level.Step();  // components are destroyed at the end of the frame
-    LogCapture log;
-    level.router().MeleeAttack();
-    level.router().RangeAttack(false);
-    EXPECT_FALSE(level.router().SkillActionA());
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains("IPlayerAbilities"));
-}
-
 class DeveloperRestart : public ::testing::Test {
   protected:
     void TearDown() override { LaunchOptions::SetCurrent(saved_); }
     LaunchOptions saved_ = LaunchOptions::Current();
 };
 
-TEST_F(DeveloperRestart, LeftCtrlAndRRestartsOnlyWithDev) {
+TEST_F(DeveloperRestart, LeftCtrlAndRRestartsOnceOnlyWithDev) {
     struct Case {
         bool dev;
         bool ctrl;
-        bool restarts;
+        bool shift;
+        bool restarts;  // through the menu's loading panel
+        bool wipes;     // the saved progress, then the boot scene
     };
-    const Case cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
+    const Case cases[] = {{false, true, false, false, false},
+                          {true, false, false, false, false},
+                          {true, true, false, true, false},
+                          {false, true, true, false, false},
+                          {true, true, true, false, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.dev ? "--dev" : "no --dev") + (c.ctrl ? ", Ctrl+R" : ", R alone"));
+        SCOPED_TRACE(std::string(c.dev ? "--dev" : "no --dev") + (c.ctrl ? ", Ctrl" : "") +
+                     (c.shift ? ", Shift" : "") + " and R");
         LaunchOptions o = saved_;
         o.dev = c.dev;
         LaunchOptions::SetCurrent(o);
-        // No level controller: its own developer keys would restart as well.
-        RouterTestScene level({.withGame = false, .withMenu = true});
+        // The level controller is there too: the router alone answers the shortcut.
+        RouterTestScene level({.withMenu = true});
+        SceneManager& scenes = level.engine().engine().scenes();
+        scenes.SetRegistry({{"Boot", "scenes/Boot.json"}});
         GameObject& loading = level.scene().Find("Menu")->transform().Find("Loading")->gameObject();
         ASSERT_FALSE(loading.activeSelf()) << "the loading panel starts hidden";
+        GlobalValue::SetInt("restartProbe", 7);
         Time::SetTimeScale(0.5f);
         LogCapture log;
         if (c.ctrl) level.Press("<Keyboard>/leftCtrl");
+        if (c.shift) level.Press("<Keyboard>/leftShift");
         level.Press("<Keyboard>/r");
         level.Step();
-        EXPECT_EQ(loading.activeSelf(), c.restarts);
-        EXPECT_EQ(Time::timeScale(), c.restarts ? 1.f : 0.5f);
+        // The test scene is not registered, so an immediate reload of it would say so.
+        EXPECT_FALSE(log.Contains("LoadScene: ")) << "a second owner reloaded the scene";
+        EXPECT_EQ(GlobalValue::GetInt("restartProbe", 0), c.wipes ? 0 : 7);
+        EXPECT_EQ(scenes.switches(), c.wipes ? 1 : 0) << "no immediate reload besides the wipe's";
+        if (c.wipes) {
+            EXPECT_EQ(scenes.active().name(), "Boot");
+        } else {
+            EXPECT_EQ(loading.activeSelf(), c.restarts);
+            EXPECT_EQ(Time::timeScale(), c.restarts ? 1.f : 0.5f);
+        }
         level.Release("<Keyboard>/r");
+        level.Release("<Keyboard>/leftShift");
         level.Release("<Keyboard>/leftCtrl");
         level.Step();
         Time::SetTimeScale(1);

@@ -70,9 +70,14 @@ LevelObjectsScene::LevelObjectsScene(Options options) {
         auto hero = Resources::LoadPrefab("prefabs/player/Player.json");
         EXPECT_TRUE(hero) << "the hero prefab did not load";
         if (hero) {
-            GameObject* o = Instantiate(s, *hero, {0, 0});
+            // The probe comes before the hero's own component, so the level objects' requests
+            // for "the first ILevelPlayer" reach the probe.
+            nlohmann::json root = hero->root();
+            auto& components = root["components"];
+            components.insert(components.begin(), nlohmann::json{{"type", "LevelPlayerProbe"}});
+            GameObject* o = Instantiate(s, Prefab(hero->path(), std::move(root)), {0, 0});
             player_ = o->GetComponent<Player>();
-            probe_ = o->AddComponent<LevelPlayerProbe>();
+            probe_ = o->GetComponent<LevelPlayerProbe>();
         }
     }
     GameManager* g = s.CreateGameObject("GameManager")->AddComponent<GameManager>();

@@ -105,9 +105,9 @@ TEST(DarkRoomTrigger, TheCoverFadesWhileThePlayerIsInside) {
     level.PlacePlayer({-5, 0});
     GameObject* room = level.Spawn("DarkRoom", {0, 0});
     auto* cover = room->GetComponent<SpriteRenderer>();
+    const Color tint = cover->color;  // the prefab's, before any fade
     level.Step();
     EXPECT_EQ(cover->color.a, 1);
-    EXPECT_LT(cover->color.r, 0.1f) << "the cover keeps its dark tint";
     level.PlacePlayer({4, 0});
     level.Run(0.25f);
     EXPECT_GT(cover->color.a, 0.05f);
@@ -117,7 +117,10 @@ TEST(DarkRoomTrigger, TheCoverFadesWhileThePlayerIsInside) {
     level.PlacePlayer({-5, 0});
     level.Run(0.6f);
     EXPECT_EQ(cover->color.a, 1);
-    EXPECT_LT(cover->color.r, 0.1f);
+    // Only the alpha fades: the colour of the cover is the prefab's throughout.
+    EXPECT_EQ(cover->color.r, tint.r);
+    EXPECT_EQ(cover->color.g, tint.g);
+    EXPECT_EQ(cover->color.b, tint.b);
 }
 
 TEST(SetActiveObjInRange, KeepsOnlyWhatIsNearThePlayerActive) {

@@ -30,13 +30,12 @@ struct Route {
 
 const Route kRoutes[] = {
     // Over the hill, a jump for the scroll over the first pit; up the block and the boards
-    // for the second; the chimney for the third, then down and up the chimney again.
+    // for the second; up the staircase to the high board for the third, then the plateau.
     {1,
      "R x>39.9 J #30 j g x>56.3 J #22 j #1 J #10 j g L J #22 j #1 J #10 j g x<54.6 J #20 j g x<47.3 R g "
      "x>52.5 g x>56.3 J #22 j #1 J #10 j g x>62.2 J #24 j #1 J g j x>72.6 J #30 j g "
-     "x>88.5 J #20 j w #10 J #20 j w #10 J #20 j w #10 L J #20 j g "
-     "R x>88.5 J #20 j w #10 J #20 j w #10 J #20 j w #10 J #20 j g x>98.3 J #30 j g x>100.5 J #30 j g",
-     70},
+     "x>82.5 J #20 j g x>87.2 J #20 j g x>91 J #22 j #1 J #10 j g x>97.5 g J #20 j g x>101 J #20 j g",
+     60},
     // Wall climbs: the first wall, the pillar with a scroll, the tall cliff, the pit with a
     // wall behind it, the last cliff.
     {2,
@@ -56,11 +55,12 @@ const Route kRoutes[] = {
     {4, "R x>8.6 J #22 j #1 J #10 j g x>10.8 J #20 j g x>43.3 J #20 j y>8.9 g x>48.5 J #20 j g x>78.3 J #20 j y>8.9 g",
      50},
     // Everything once: blocks, slopes, the boards, a pit, the cliff and the magnet, the dash
-    // over the long pit, the crate and the key, the gate, the switch, the spring, the dark cave.
+    // over the long pit, the speed boot, a stop and a hop onto the crate, the key, the gate,
+    // the switch, the spring, the dark cave; the portal past the ice column.
     {5,
      "R x>8.9 J #20 j g x>11 J #20 j g x>29 J #22 j #1 J #10 j g J #22 j #1 J #10 j g L J #22 j #1 J #10 j g "
      "R x>33.5 g x>44.8 J #30 j g x>54.5 J #20 j w #10 J #20 j w #10 J #20 j g x>66.6 J #20 D j g "
-     "x>83.3 J #4 j g J #22 j #1 J #10 j g x>112.8 J #20 j y>9 g",
+     "x>83 S #20 R J #4 j g J #22 j #1 J #10 j g x>112.8 J #20 j y>9 g",
      80},
 };
 
@@ -119,26 +119,44 @@ TEST(ShippedLevels, EachLevelHasItsStartScrollsCheckpointsAndFinish) {
     }
 }
 
-// For writing routes: MOONSTEP_ROUTE=level MOONSTEP_WORDS="R x>10 J ..." plays one and
-// reports (MOONSTEP_EVERY=n: where the hero is every n frames).
-TEST(ShippedLevels, TryARoute) {
+// For writing routes, not a check: MOONSTEP_ROUTE=level MOONSTEP_WORDS="R x>10 J ..."
+// plays one and reports (MOONSTEP_EVERY=n: where the hero is every n frames;
+// MOONSTEP_SECONDS: how long it may take, default 30). It is registered only when
+// MOONSTEP_ROUTE is set, so an ordinary run of the suite does not list it at all:
+//   MOONSTEP_ROUTE=3 MOONSTEP_WORDS="R x>13 J #22 j g" moonstep_tests --gtest_filter=ShippedLevels.TryARoute
+class TryARoute : public testing::Test {
+  public:
+    explicit TryARoute(int level) : level_(level) {}
+    void TestBody() override {
+        const char* words = std::getenv("MOONSTEP_WORDS");
+        test::LevelBot bot(level_);
+        const char* every = std::getenv("MOONSTEP_EVERY");
+        const int n = every ? std::atoi(every) : 0;
+        if (n > 0)
+            bot.onFrame = [&](int f) {
+                if (f % n == 0) fprintf(stderr, "%s\n", bot.Where().c_str());
+            };
+        const char* seconds = std::getenv("MOONSTEP_SECONDS");
+        const bool done = bot.Play(words ? words : "", seconds ? std::atof(seconds) : 30);
+        fprintf(stderr, "done=%d %s scrolls %d%d%d coins %d\n", done, bot.Where().c_str(),
+                GlobalValue::IsScrollLevelAte(level_, 1), GlobalValue::IsScrollLevelAte(level_, 2),
+                GlobalValue::IsScrollLevelAte(level_, 3), GlobalValue::SavedCoins());
+    }
+
+  private:
+    int level_;
+};
+
+// The factory answers a plain testing::Test so the suite keeps one fixture type with the
+// TESTs above.
+[[maybe_unused]] const bool kTryARouteRegistered = [] {
     const char* which = std::getenv("MOONSTEP_ROUTE");
-    if (!which) GTEST_SKIP() << "MOONSTEP_ROUTE not set";
+    if (!which) return false;
     const int level = std::atoi(which);
-    const char* words = std::getenv("MOONSTEP_WORDS");
-    test::LevelBot bot(level);
-    const char* every = std::getenv("MOONSTEP_EVERY");
-    const int n = every ? std::atoi(every) : 0;
-    if (n > 0)
-        bot.onFrame = [&](int f) {
-            if (f % n == 0) fprintf(stderr, "%s\n", bot.Where().c_str());
-        };
-    const char* seconds = std::getenv("MOONSTEP_SECONDS");
-    const bool done = bot.Play(words ? words : "", seconds ? std::atof(seconds) : 30);
-    fprintf(stderr, "done=%d %s scrolls %d%d%d coins %d\n", done, bot.Where().c_str(),
-            GlobalValue::IsScrollLevelAte(level, 1), GlobalValue::IsScrollLevelAte(level, 2),
-            GlobalValue::IsScrollLevelAte(level, 3), GlobalValue::SavedCoins());
-}
+    testing::RegisterTest("ShippedLevels", "TryARoute", nullptr, nullptr, __FILE__, __LINE__,
+                          [level]() -> testing::Test* { return new TryARoute(level); });
+    return true;
+}();
 
 }  // namespace
 }  // namespace ms

@@ -61,5 +61,28 @@ TEST(Teleport, OnlyPositionOneLeadsToPositionTwo) {
     }
 }
 
+// The pair as levels place it (one prefab, its points 6 units apart, each wired to the
+// pair): walking into the first point sends the hero to the second, and walking into the
+// second sends him back.
+TEST(Teleport, TheShippedPairSendsThePlayerAcrossAndBack) {
+    struct Case {
+        Vec2 pairAt;
+        float direction;
+        const char* destination;
+    };
+    for (const Case& c : {Case{{2, 0}, +1, "B"}, Case{{-8, 0}, -1, "A"}}) {
+        SCOPED_TRACE(c.destination);
+        test::LevelObjectsScene level;
+        level.PlacePlayer({0, 0});
+        level.Spawn("TeleportPair", c.pairAt);
+        level.Step();
+        Player* hero = level.player();
+        c.direction > 0 ? hero->MoveRight() : hero->MoveLeft();
+        ASSERT_TRUE(level.RunUntil([&] { return !level.probe()->calls.empty(); }, 4));
+        EXPECT_EQ(level.probe()->calls,
+                  std::vector<std::string>{std::string("Teleport(") + c.destination + ",1.2)"});
+    }
+}
+
 }  // namespace
 }  // namespace ms

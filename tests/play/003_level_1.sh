@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Level Map 1, running, jumping, slopes, one-way boards, two pits and a wall chimney,
-# played from the keyboard and the on-screen dash button to its finish flag: the level
-# finishes with no death and no error line, the finish panel opens, and the save holds the
-# three scrolls of the level, their coins and the unlock of the next level. The input is
-# the route of tests/level/ShippedLevelsTest.cpp as it was recorded
-# (MOONSTEP_DUMP_ROUTES=DIR there writes it again after a change of the level).
+# Level Map 1, running and jumping: slopes, one-way boards, two pits and a staircase, played
+# from the keyboard to its finish flag: the level finishes with no death and no error line,
+# the finish panel opens, and the save holds the three scrolls of the level, their coins
+# and the unlock of the next level. Then the finish panel's next-level button starts level
+# 2 (the hero walking right is stopped by level 2's first wall, which level 1 does not
+# have), and a new start of the game on the same save folder still has level 2 unlocked
+# and plays it. The input is the route of tests/level/ShippedLevelsTest.cpp as it was
+# recorded (MOONSTEP_DUMP_ROUTES=DIR there writes it again after a change of the level).
 source "$(dirname "$0")/lib.sh"
+LEVELS="$(dirname "$0")/level_finished.py"
+FINISHED=2886   # a little after the finish panel has opened
+NEXT_TAP=2900   # the finish panel's next-level button, in 1280x720 screen units
 cat > "$WORK/route.json" <<'JSON'
 [{"control": "<Keyboard>/a", "frame": 124, "phase": "up"},
  {"control": "<Keyboard>/d", "frame": 124, "phase": "down"},
@@ -35,50 +40,61 @@ cat > "$WORK/route.json" <<'JSON'
  {"control": "<Keyboard>/space", "frame": 1874, "phase": "up"},
  {"control": "<Keyboard>/space", "frame": 2007, "phase": "down"},
  {"control": "<Keyboard>/space", "frame": 2037, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 2325, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 2345, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 2380, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 2400, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 2413, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 2433, "phase": "up"},
- {"control": "<Keyboard>/d", "frame": 2446, "phase": "up"},
- {"control": "<Keyboard>/a", "frame": 2446, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 2446, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 2466, "phase": "up"},
- {"control": "<Keyboard>/a", "frame": 2505, "phase": "up"},
- {"control": "<Keyboard>/d", "frame": 2505, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 2543, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 2563, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 2598, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 2618, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 2632, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 2652, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 2665, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 2685, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 2841, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 2871, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 2885, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 2915, "phase": "up"}]
+ {"control": "<Keyboard>/space", "frame": 2205, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 2225, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 2299, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 2319, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 2375, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 2397, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 2398, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 2408, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 2536, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 2556, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 2579, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 2599, "phase": "up"}]
 JSON
-run play --level 1 --frames 3206 --input "$WORK/route.json"
-py "$WORK/play.jsonl" "$WORK/save-play/progress.db" 1 <<'PY'
-import json, sqlite3, sys
+py "$WORK/route.json" "$NEXT_TAP" <<'PY'
+import json, sys
+route = json.load(open(sys.argv[1]))
+tap = int(sys.argv[2])
+# Level 2 opens with the right key still held; pressing it again once play has begun
+# walks the hero right.
+route += [{"frame": tap, "tap": [856, 507]},
+          {"frame": tap + 160, "control": "<Keyboard>/d", "phase": "up"},
+          {"frame": tap + 161, "control": "<Keyboard>/d", "phase": "down"}]
+json.dump(route, open(sys.argv[1], "w"))
+PY
+run play --level 1 --frames $((NEXT_TAP + 500)) --input "$WORK/route.json"
+python3 "$LEVELS" check "$WORK/play.jsonl" "$WORK/save-play/progress.db" 1 "$FINISHED"
+# stopped_at_level_2_wall TRACE: the last level scene reached play and the hero, walking
+# right, stands at the foot of level 2's first wall (x 14); in level 1 he would walk on.
+stopped_at_level_2_wall() {
+  py "$1" <<'PY'
+import json, sys
 frames = [json.loads(l) for l in open(sys.argv[1])]
-level = int(sys.argv[3])
 errors = [(f["frame"], l["text"]) for f in frames for l in f["log"] if l["level"] == "error"]
 assert not errors, errors[:3]
-level_frames = [f for f in frames if f["scene"] == "Playing"]
-assert not [f for f in level_frames if f["player"] and f["player"]["dead"]], "the hero died"
-finish = [f for f in level_frames if f["state"] == "Finish"]
-assert finish, ("never finished", level_frames[-1]["state"], level_frames[-1]["player"])
-assert "GameFinish" in frames[-1]["panels"], frames[-1]["panels"]
-start_coins = next(f["coins"] for f in level_frames if f["state"] == "Playing")
-assert frames[-1]["coins"] >= start_coins + 300, (start_coins, frames[-1]["coins"])
-saved = dict(sqlite3.connect(sys.argv[2]).execute("select key, ivalue from settings").fetchall())
-for scroll in (1, 2, 3):
-    assert saved.get("AteScroll%d%d" % (level, scroll)) == 1, ("scroll", scroll, saved)
-assert saved.get("Scroll") == 3, saved
-assert saved.get("Coins") == frames[-1]["coins"], saved
-assert saved.get("LevelHighest") == level + 1, ("the next level is not unlocked", saved)
-print("ok: finished at frame", finish[0]["frame"], "with", frames[-1]["coins"], "coins")
+started = [i for i, f in enumerate(frames) if f["state"] == "Menu"]
+assert started, "no level scene began"
+last_level = frames[max(i for i in started if i == 0 or frames[i - 1]["state"] != "Menu"):]
+assert any(f["state"] == "Playing" for f in last_level), "level 2 never reached play"
+end = last_level[-1]["player"]
+assert end and not end["dead"] and end["grounded"], end
+assert 13.0 < end["x"] < 14.0, ("not stopped by level 2's first wall", end)
+print("ok: level 2 plays, the hero stands at its first wall, x", round(end["x"], 2))
 PY
+}
+stopped_at_level_2_wall "$WORK/play.jsonl"
+# A new start of the game on the same save: the unlock, scrolls and coins are still there.
+mv "$WORK/play.jsonl" "$WORK/level1.jsonl"
+cat > "$WORK/walk.json" <<'JSON'
+[{"control": "<Keyboard>/d", "frame": 130, "phase": "down"}]
+JSON
+run play --level 2 --frames 500 --input "$WORK/walk.json"
+py "$WORK/save-play/progress.db" <<'PY'
+import sqlite3, sys
+saved = dict(sqlite3.connect(sys.argv[1]).execute("select key, ivalue from settings").fetchall())
+assert saved.get("LevelHighest") == 2, ("the unlock did not survive the restart", saved)
+assert saved.get("Scroll") == 3 and all(saved.get("AteScroll1%d" % i) == 1 for i in (1, 2, 3)), saved
+PY
+stopped_at_level_2_wall "$WORK/play.jsonl"

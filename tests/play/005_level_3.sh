@@ -35,31 +35,6 @@ JSON
 # Level 3 was unlocked in an earlier session: a short run makes the save, which then
 # holds LevelHighest 3.
 run play --frames 2
-py "$WORK/save-play/progress.db" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.execute("insert or replace into settings(key, type, ivalue) values('LevelHighest', 1, 3)")
-db.commit()
-PY
+python3 "$(dirname "$0")/level_finished.py" unlock "$WORK/save-play/progress.db" 3
 run play --level 3 --frames 1712 --input "$WORK/route.json"
-py "$WORK/play.jsonl" "$WORK/save-play/progress.db" 3 <<'PY'
-import json, sqlite3, sys
-frames = [json.loads(l) for l in open(sys.argv[1])]
-level = int(sys.argv[3])
-errors = [(f["frame"], l["text"]) for f in frames for l in f["log"] if l["level"] == "error"]
-assert not errors, errors[:3]
-level_frames = [f for f in frames if f["scene"] == "Playing"]
-assert not [f for f in level_frames if f["player"] and f["player"]["dead"]], "the hero died"
-finish = [f for f in level_frames if f["state"] == "Finish"]
-assert finish, ("never finished", level_frames[-1]["state"], level_frames[-1]["player"])
-assert "GameFinish" in frames[-1]["panels"], frames[-1]["panels"]
-start_coins = next(f["coins"] for f in level_frames if f["state"] == "Playing")
-assert frames[-1]["coins"] >= start_coins + 300, (start_coins, frames[-1]["coins"])
-saved = dict(sqlite3.connect(sys.argv[2]).execute("select key, ivalue from settings").fetchall())
-for scroll in (1, 2, 3):
-    assert saved.get("AteScroll%d%d" % (level, scroll)) == 1, ("scroll", scroll, saved)
-assert saved.get("Scroll") == 3, saved
-assert saved.get("Coins") == frames[-1]["coins"], saved
-assert saved.get("LevelHighest") == level + 1, ("the next level is not unlocked", saved)
-print("ok: finished at frame", finish[0]["frame"], "with", frames[-1]["coins"], "coins")
-PY
+python3 "$(dirname "$0")/level_finished.py" check "$WORK/play.jsonl" "$WORK/save-play/progress.db" 3

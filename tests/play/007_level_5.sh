@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Level Map 5, the long level that uses everything, played from the keyboard and the on-
-# screen dash button to its finish flag: the level finishes with no death and no error
-# line, the finish panel opens, and the save holds the three scrolls of the level, their
-# coins and the unlock of the next level. The input is the route of
-# tests/level/ShippedLevelsTest.cpp as it was recorded (MOONSTEP_DUMP_ROUTES=DIR there
-# writes it again after a change of the level).
+# Level Map 5, the long level that uses everything (item blocks, slopes, boards, a stick
+# wall, the magnet, the dash, the speed boot, a crate, a key gate, a switch, a spring, a
+# dark cave and a portal), played from the keyboard and the on-screen dash button to its
+# finish flag: the level finishes with no death and no error line, the finish panel opens,
+# and the save holds the three scrolls of the level, their coins and the unlock of the
+# next level. The input is the route of tests/level/ShippedLevelsTest.cpp as it was
+# recorded (MOONSTEP_DUMP_ROUTES=DIR there writes it again after a change of the level).
 source "$(dirname "$0")/lib.sh"
 cat > "$WORK/route.json" <<'JSON'
 [{"control": "<Keyboard>/a", "frame": 124, "phase": "up"},
@@ -41,43 +42,22 @@ cat > "$WORK/route.json" <<'JSON'
  {"frame": 1587, "press": [1024.0, 456.0]},
  {"frame": 1588, "release": [1024.0, 456.0]},
  {"control": "<Keyboard>/space", "frame": 1588, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 1738, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 1742, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 1768, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 1790, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 1791, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 1801, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 2430, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 2450, "phase": "up"}]
+ {"control": "<Keyboard>/a", "frame": 1726, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 1726, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 1746, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 1746, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1746, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1750, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 1776, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1798, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 1799, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1809, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 2257, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 2277, "phase": "up"}]
 JSON
 # Level 5 was unlocked in an earlier session: a short run makes the save, which then
 # holds LevelHighest 5.
 run play --frames 2
-py "$WORK/save-play/progress.db" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.execute("insert or replace into settings(key, type, ivalue) values('LevelHighest', 1, 5)")
-db.commit()
-PY
-run play --level 5 --frames 3253 --input "$WORK/route.json"
-py "$WORK/play.jsonl" "$WORK/save-play/progress.db" 5 <<'PY'
-import json, sqlite3, sys
-frames = [json.loads(l) for l in open(sys.argv[1])]
-level = int(sys.argv[3])
-errors = [(f["frame"], l["text"]) for f in frames for l in f["log"] if l["level"] == "error"]
-assert not errors, errors[:3]
-level_frames = [f for f in frames if f["scene"] == "Playing"]
-assert not [f for f in level_frames if f["player"] and f["player"]["dead"]], "the hero died"
-finish = [f for f in level_frames if f["state"] == "Finish"]
-assert finish, ("never finished", level_frames[-1]["state"], level_frames[-1]["player"])
-assert "GameFinish" in frames[-1]["panels"], frames[-1]["panels"]
-start_coins = next(f["coins"] for f in level_frames if f["state"] == "Playing")
-assert frames[-1]["coins"] >= start_coins + 300, (start_coins, frames[-1]["coins"])
-saved = dict(sqlite3.connect(sys.argv[2]).execute("select key, ivalue from settings").fetchall())
-for scroll in (1, 2, 3):
-    assert saved.get("AteScroll%d%d" % (level, scroll)) == 1, ("scroll", scroll, saved)
-assert saved.get("Scroll") == 3, saved
-assert saved.get("Coins") == frames[-1]["coins"], saved
-assert saved.get("LevelHighest") == level + 1, ("the next level is not unlocked", saved)
-print("ok: finished at frame", finish[0]["frame"], "with", frames[-1]["coins"], "coins")
-PY
+python3 "$(dirname "$0")/level_finished.py" unlock "$WORK/save-play/progress.db" 5
+run play --level 5 --frames 3061 --input "$WORK/route.json"
+python3 "$(dirname "$0")/level_finished.py" check "$WORK/play.jsonl" "$WORK/save-play/progress.db" 5

@@ -21,7 +21,10 @@ const char* const kEffects[] = {
     "swing1",     "swing2",     "throw", "hit",          "hurt",       "death",          "respawn",
     "coin",       "checkpoint", "click", "shield_block", "gameover",   "level_finished", "not_enough_coins",
     "purchase",   "explosion",  "key",   "scroll",       "spring",     "gate_open",      "teleport",
-    "break_block"};
+    "break_block", "god_loop",   "skill_charge", "skill_release", "hide", "dart_tick",
+    // Level objects: pick-ups, the chest, the switch, the locked gate and the finish flag.
+    "pickup_dart", "pickup_heart", "powerup", "god_item", "chest_open", "switch_on", "switch_off",
+    "gate_locked", "finish_flag"};
 const char* const kMusic[] = {"menu", "world_choice", "world1_a", "world1_b", "world1_c", "level_finished"};
 
 struct Level {

@@ -49,6 +49,19 @@ TEST(Hud, CountersFollowTheSavedProgressEveryFrame) {
     EXPECT_EQ(TextOf(level, "GUI/Lives/Count"), "7");
 }
 
+// The HUD is hidden at the finish; the finish panel shows the balance and follows it.
+TEST(Hud, FinishPanelShowsTheCoinBalance) {
+    MenuTestLevel level;
+    level.RunOpening();
+    GlobalValue::SetSavedCoins(420);
+    level.menu().GameFinish->SetActive(true);
+    level.Step();
+    EXPECT_EQ(TextOf(level, "GameFinish/Panel/Coins/Count"), "420");
+    GlobalValue::SetSavedCoins(0);
+    level.Step();
+    EXPECT_EQ(TextOf(level, "GameFinish/Panel/Coins/Count"), "0");
+}
+
 // A scroll picked up pops and stays collected; one taken earlier shows collected at once;
 // after the HUD was hidden, the collected ones show collected again.
 TEST(Hud, ScrollIconsShowWhatWasCollected) {

@@ -196,7 +196,8 @@ def shuriken(c, r, rot, light, shade, ink=INK, ow=2.0, hub=MAGIC):
 
 
 def dart():
-    return [shuriken((12.0, 12.0), 10.0, 0.0, STEEL, STEEL_D)]
+    # Two poses 45 degrees apart read as a spin at flight speed.
+    return [shuriken((12.0, 12.0), 10.0, 45.0 * i, STEEL, STEEL_D) for i in range(2)]
 
 
 def power_dart():
@@ -206,6 +207,21 @@ def power_dart():
         g = [circle(c, 19.0 + i, MAGIC, opacity=0.16), circle(c, 15.0 + i, MAGIC, opacity=0.22)]
         frames.append(g + shuriken(c, 13.0, 45.0 * i, MAGIC_LIGHT, MAGIC, ink="#1f5f5a", hub=WHITE)
                       + [sparkle(along(c, 45 + 90 * i, 15.0), 3.0 + i, WHITE)])
+    return frames
+
+
+def skill_shot():
+    """The skill's blast: a magic orb with a comet tail, pulsing over three frames (flies to +x)."""
+    c = (44.0, 24.0)
+    frames = []
+    for i in range(3):
+        pulse = (0.0, 1.5, 0.75)[i]
+        tail = [ellipse((c[0] - 20.0 - 2 * k, c[1]), 16.0 - 4 * k, 7.0 - 1.8 * k, MAGIC, opacity=0.3 - 0.08 * k)
+                for k in range(3)]
+        glow = [circle(c, 20.0 + pulse, MAGIC, opacity=0.18), circle(c, 15.0 + pulse, MAGIC, opacity=0.3)]
+        core = [circle(c, 11.0, MAGIC_LIGHT, "#1f5f5a", 2.0), circle((c[0] - 3.0, c[1] - 3.0), 5.0, WHITE)]
+        sparks = [sparkle(along(c, 60 + 120 * k + 40 * i, 17.0), 2.5 + (k == i), WHITE) for k in range(3)]
+        frames.append(tail + glow + core + sparks)
     return frames
 
 
@@ -258,8 +274,9 @@ EFFECTS = [
     ("jump_dust", jump_dust, (64, 32), (32, 30), 14, False),
     ("land_puff", land_puff, (96, 32), (48, 30), 14, False),
     ("hit_spark", hit_spark, (48, 48), None, 20, False),
-    ("dart", dart, (24, 24), None, 1, True),
+    ("dart", dart, (24, 24), None, 16, True),
     ("power_dart", power_dart, (40, 40), None, 12, True),
+    ("skill_shot", skill_shot, (72, 48), None, 12, True),
     ("shield_spark", shield_spark, (48, 48), None, 16, False),
     ("respawn_flash", respawn_flash, (128, 128), (64, 120), 12, False),
     ("explosion", explosion, (128, 128), None, 14, False),

@@ -202,6 +202,35 @@ def god_item(k):
     return d
 
 
+def transformed(doc, fn):
+    """A copy of a drawing with every shape's points mapped by fn (stroke widths stay)."""
+    d = Doc(doc.w, doc.h, doc.merge)
+    d.items = [(layer, seq, key, path.map(fn)) for layer, seq, key, path in doc.items]
+    d.defs, d.seq = list(doc.defs), doc.seq
+    return d
+
+
+IDLE_FRAMES = 4
+
+
+def idle(draw, k, beat=False):
+    """Frame k of a pick-up's idle loop: it bobs up and down (a heart beats instead) and a
+    glint twinkles at its upper right on the top of the bob, so a waiting pick-up reads as
+    something to take. Frame 0 is the still drawing itself."""
+    d = draw()
+    if k == 0:
+        return d
+    t = math.sin(2 * math.pi * k / IDLE_FRAMES)
+    if beat:
+        s = 1 + 0.07 * t
+        d = transformed(d, lambda q: (24 + (q[0] - 24) * s, 26 + (q[1] - 26) * s))
+    else:
+        d = transformed(d, lambda q: (q[0], q[1] - 2.5 * t))
+    if k == 1:
+        d.add(star(39, 9, 5, 1.4, 4), fill=P["white"], op=0.9)
+    return d
+
+
 # --------------------------------------------------------------- flags, springs
 def checkpoint(state, k=0):
     """Checkpoint post 64x128: 'down' has the banner furled at the foot, 'up' waves at the top."""
@@ -353,6 +382,26 @@ def gate(state):
     d.add(rect(2, 4, 60, 186), stroke=OUT, sw=3)
     d.add(line([(10, 22), (10, 188)]), stroke=OUT, sw=2)
     d.add(line([(54, 22), (54, 188)]), stroke=OUT, sw=2)
+    return d
+
+
+def barrier():
+    """A portcullis 64x192 moved by a pressure switch, pivot bottom centre: iron bars with
+    pointed feet under a stone cap whose teal gem matches the lit switch."""
+    d = Doc(64, 192)
+    for x in (12, 24, 36, 48):
+        d.fs(rect(x - 3.5, 20, 7, 160), P["stone3"], 2.5)
+        d.add(rect(x - 1, 22, 2, 156), fill=P["stone"])
+        d.fs(poly([(x - 4, 178), (x + 4, 178), (x, 190)]), P["stone3"], 2.5)
+    for y in (52, 100, 148):
+        d.fs(rect(4, y, 56, 8), P["stone2"], 2.5)
+        for x in (12, 24, 36, 48):
+            d.add(ell(x, y + 4, 1.8), fill=OUT)
+    d.fs(rrect(2, 2, 60, 22, 4), P["stone"], 3)
+    d.add(rect(4, 16, 56, 6), fill=P["stone2"])
+    d.fs(poly([(32, 5), (39, 13), (32, 21), (25, 13)]), P["teal"], 2)
+    d.add(poly([(32, 13), (39, 13), (32, 21)]), fill=P["teal2"])
+    d.add(ell(32, 13, 12), fill=P["teal"], op=0.2)
     return d
 
 
@@ -512,6 +561,28 @@ def hiding_stone():
     return d
 
 
+def dark_room():
+    """The cover of a dark cave, 512x256 (8 x 4 tiles), pivot bottom left: near-black rock
+    with a ragged inner edge and a few drips, drawn over the cave until the hero walks in."""
+    d = Doc(512, 256)
+    d.add(rect(0, 0, 512, 256), fill="#0b0b16")
+    # A ragged lighter rim along the edges keeps the cover from reading as a hole in the picture.
+    top = [(x, 10 + 7 * math.sin(x / 23.0) + 4 * math.sin(x / 7.3)) for x in range(0, 513, 16)]
+    d.add(poly([(0, 0)] + top + [(512, 0)]), fill="#1a1a2c")
+    for x, h in ((70, 38), (150, 24), (236, 46), (318, 30), (402, 40), (470, 22)):
+        d.add(poly([(x - 10, 12), (x, 12 + h), (x + 10, 12)]), fill="#1a1a2c")
+        d.add(ell(x, 18 + h, 2.5, 3.5), fill=P["teal"], op=0.35)
+    for x in (0, 512):
+        side = [(x, y) for y in range(0, 257, 32)]
+        jag = [(x + (10 if x == 0 else -10) * (1 + math.sin(y / 11.0)), y) for _, y in side]
+        d.add(poly(side + jag[::-1]), fill="#15152a")
+    # Two pairs of faint eyes in the dark, a reason to go in and look.
+    for ex, ey in ((120, 170), (390, 130)):
+        for dx in (-6, 6):
+            d.add(ell(ex + dx, ey, 3, 2), fill=P["gold3"], op=0.25)
+    return d
+
+
 # ------------------------------------------------------------------- index
 def sprites():
     """name -> (frames as [(file stem, doc)], fps, loop, pivot)."""
@@ -521,6 +592,9 @@ def sprites():
     for name, fn in (("heart", heart), ("dart_pack", dart_pack), ("triple_dart", triple_dart), ("key", key),
                      ("magnet", magnet), ("speed_boot", speed_boot)):
         out[name] = ([(name, fn())], 0, False, c(48, 48))
+        # The idle loop starts with the still drawing, so no frame is written twice.
+        out[name + "_idle"] = ([(name if k == 0 else "%s_idle_%d" % (name, k), idle(fn, k, name == "heart"))
+                                for k in range(IDLE_FRAMES)], 6, True, c(48, 48))
     out["scroll"] = ([("scroll_%d" % k, scroll(k)) for k in range(2)], 4, True, c(48, 48))
     out["god_item"] = ([("god_item_%d" % k, god_item(k)) for k in range(2)], 4, True, c(48, 48))
     out["checkpoint_down"] = ([("checkpoint_down", checkpoint("down"))], 0, False, [25, 128])
@@ -535,6 +609,7 @@ def sprites():
         out["button_" + st] = ([("button_" + st, button(st))], 0, False, c(48, 48))
     for st in ("closed", "opening", "open"):
         out["gate_" + st] = ([("gate_" + st, gate(st))], 0, False, [32, 192])
+    out["barrier"] = ([("barrier", barrier())], 0, False, [32, 192])
     out["portal"] = ([("portal_%d" % k, portal(k)) for k in range(4)], 10, True, c(128, 128))
     for st in ("whole", "cracked"):
         out["breakable_" + st] = ([("breakable_" + st, breakable(st))], 0, False, c(64, 64))
@@ -545,6 +620,7 @@ def sprites():
         out["chest_" + st] = ([("chest_" + st, chest(st))], 0, False, [32, 64])
     out["crate"] = ([("crate", crate())], 0, False, c(64, 64))
     out["hiding_stone"] = ([("hiding_stone", hiding_stone())], 0, False, [96, 124])
+    out["dark_room"] = ([("dark_room", dark_room())], 0, False, [0, 256])
     return out
 
 

@@ -301,6 +301,18 @@ def cooldown(step, steps=12):
     return d
 
 
+# ----------------------------------------------------------------- skill tint
+def skill_tint():
+    """The screen tint of the hero's skill, one full 1280x720 picture: clear over the middle
+    of the view, deepening through teal to the night sky at the edges, so the hero stays
+    readable while the screen says a skill is running. Shown through the sprite's alpha."""
+    d = Doc(1280, 720)
+    fill = d.grad("tint", [(0, P["sky0"], 0.22), (0.4, P["teal2"], 0.3), (0.7, P["teal2"], 0.55), (1, P["sky0"], 0.8)],
+                  kind="radial", cx=640, cy=360, r=760, gradientUnits="userSpaceOnUse")
+    d.add(rect(0, 0, 1280, 720), fill=fill)
+    return d
+
+
 # ---------------------------------------------------------------------- logo
 LETTERS = {
     "M": (64, [[(0, 90), (0, 0), (32, 52), (64, 0), (64, 90)]]),
@@ -394,6 +406,7 @@ def sprites():
     s("health_frame", bar_frame(True), slice=[44, 16, 20, 16])
     s("health_fill", bar_fill(P["red"], P["red2"], "#ff9a9a", 276), slice=[16, 14, 16, 14])
     s("logo", logo())
+    s("skill_tint", skill_tint())
     return out
 
 

@@ -73,8 +73,8 @@ private:
         switch (e.type) {
             case SDL_QUIT: Application::Quit(); return;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::NotifyFocus(false);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::NotifyFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Focus(false, frame);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Focus(true, frame);
                 return;
             case SDL_KEYDOWN:
                 if (!e.key.repeat && window_) {
@@ -142,12 +142,23 @@ private:
                 Record(control, frame);
                 return;
             }
+            case ScriptedEvent::Kind::Focus: Focus(ev.down, frame); return;
             case ScriptedEvent::Kind::Tap:
                 Pointer(engine, ev.position, ScriptedEvent::Kind::Press, frame);
                 Pointer(engine, ev.position, ScriptedEvent::Kind::Release, frame);
                 return;
             default: Pointer(engine, ev.position, ev.kind, frame); return;
         }
+    }
+
+    // Recorded only when it changes anything, so a script replays what the game saw.
+    void Focus(bool focused, int frame) {
+        if (Application::HasFocus() == focused) return;
+        ScriptedEvent ev;
+        ev.kind = ScriptedEvent::Kind::Focus;
+        ev.down = focused;
+        Record(ev, frame);
+        Application::NotifyFocus(focused);
     }
 
     void Pointer(Engine& engine, Vec2 p, ScriptedEvent::Kind kind, int frame, int pointerId = 0) {

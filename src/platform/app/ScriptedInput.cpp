@@ -63,8 +63,15 @@ std::optional<std::vector<ScriptedEvent>> ScriptedInput::Load(const std::filesys
         } else if (e.contains("release")) {
             ev.kind = ScriptedEvent::Kind::Release;
             if (!point("release")) continue;
+        } else if (e.contains("focus")) {
+            if (!e["focus"].is_boolean()) {
+                bad("\"focus\" should be true or false");
+                continue;
+            }
+            ev.kind = ScriptedEvent::Kind::Focus;
+            ev.down = e["focus"].get<bool>();
         } else {
-            bad("needs one of \"control\", \"action\", \"tap\", \"press\", \"release\"");
+            bad("needs one of \"control\", \"action\", \"tap\", \"press\", \"release\", \"focus\"");
             continue;
         }
         out.push_back(ev);
@@ -87,6 +94,7 @@ std::string ScriptedInput::ToJsonLine(const ScriptedEvent& e) {
         case ScriptedEvent::Kind::Tap: j["tap"] = {e.position.x, e.position.y}; break;
         case ScriptedEvent::Kind::Press: j["press"] = {e.position.x, e.position.y}; break;
         case ScriptedEvent::Kind::Release: j["release"] = {e.position.x, e.position.y}; break;
+        case ScriptedEvent::Kind::Focus: j["focus"] = e.down; break;
     }
     return j.dump();
 }

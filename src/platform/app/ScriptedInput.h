@@ -4,6 +4,7 @@
 //   {"frame": F, "control": "<Keyboard>/space", "phase": "down"|"up"}
 //   {"frame": F, "action": "Jump", "phase": "started"|"canceled"}   (the action's first binding)
 //   {"frame": F, "tap": [x, y]}  {"frame": F, "press": [x, y]}  {"frame": F, "release": [x, y]}
+//   {"frame": F, "focus": false|true}   (the window loses or gets back the input focus)
 // Pointer positions are in 1280x720 canvas units. Events go through the same path as
 // real devices.
 #include <filesystem>
@@ -16,11 +17,11 @@
 namespace ms {
 
 struct ScriptedEvent {
-    enum class Kind { Control, Action, Tap, Press, Release };
+    enum class Kind { Control, Action, Tap, Press, Release, Focus };
     int frame = 0;
     Kind kind = Kind::Control;
     std::string name;  // control path or action name
-    bool down = true;
+    bool down = true;  // pressed or started; for Focus, focused
     Vec2 position{};
 };
 

@@ -66,10 +66,6 @@ std::vector<std::string> ControllerFiles() {
 }
 
 TEST(AnimationData, EveryControllerLoadsCleanlyWithExistingSpritesAndKnownOperations) {
-    // Operations the hero's clips call whose components (the player's melee and skill code)
-    // are not built yet. Remove a name once a registered component has that operation.
-    const std::set<std::string> expectedButNotYetBuilt = {"Check4Hit", "ComboEnd", "PlaySoundAttack",
-                                                          "AnimSkillActionA"};
     std::set<std::string> registered;
     for (const TypeInfo* type : TypeRegistry::All())
         for (const auto& [name, method] : type->methods) registered.insert(name);
@@ -89,7 +85,7 @@ TEST(AnimationData, EveryControllerLoadsCleanlyWithExistingSpritesAndKnownOperat
                 EXPECT_TRUE(std::filesystem::is_regular_file(Paths::DataDir() / frame.path))
                     << state.name << ": " << frame.path;
             for (const AnimationEvent& e : state.clip.events)
-                EXPECT_TRUE(registered.count(e.function) || expectedButNotYetBuilt.count(e.function))
+                EXPECT_TRUE(registered.count(e.function))
                     << state.name << ": event '" << e.function << "' is no operation of any component";
         }
     }

@@ -71,5 +71,28 @@ TEST(ScriptedInputFile, BadEntriesAreNamedAndSkipped) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(ScriptedInputFile, FocusEventsReadBackAsThemselves) {
+    auto dir = test::MakeTempDir("moonstep-input");
+    std::ofstream(dir / "in.json") << R"([
+        {"frame": 4, "focus": false}, {"frame": 9, "focus": true}, {"frame": 6, "focus": 0}
+    ])";
+    LogCapture log;
+    Log::SetQuiet(true);
+    auto events = ScriptedInput::Load(dir / "in.json");
+    Log::SetQuiet(false);
+    ASSERT_TRUE(events);
+    ASSERT_EQ(events->size(), 2u);
+    EXPECT_TRUE(log.Contains("entry 2")) << "a focus that is not true or false is named";
+    for (const ScriptedEvent& e : *events) {
+        EXPECT_EQ(e.kind, ScriptedEvent::Kind::Focus);
+        std::ofstream(dir / "one.json") << "[" << ScriptedInput::ToJsonLine(e) << "]";
+        auto again = ScriptedInput::Load(dir / "one.json");
+        ASSERT_TRUE(again && again->size() == 1);
+        EXPECT_EQ((*again)[0].kind, ScriptedEvent::Kind::Focus);
+        EXPECT_EQ((*again)[0].down, e.frame == 9) << "frame " << e.frame;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace ms
