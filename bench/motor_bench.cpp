@@ -13,7 +13,9 @@
 //  - BM_RawBox2DClosestInPlace first moves the walker's body where the move began (as a
 //    motor written on raw Box2D would have moved it), then casts that move's rays, which
 //    all start inside that body as the motor's do;
-//  - BM_QueryLayerClosest casts the rays alone through our PhysicsWorld2D.
+//  - BM_QueryLayerClosest casts the rays alone through our PhysicsWorld2D;
+//  - BM_MoveAndRawRays times moves and their raw rays in the same loop (see there): the
+//    budget's ratio, steady on a loaded machine.
 // Move / RawClosest is the whole overhead of the motor over its bare rays: probes,
 // filters, slope arithmetic, our query layer with its start-inside test, moving the box in
 // Box2D and the box lying on its own rays. Move / RawClosestInPlace leaves out the last

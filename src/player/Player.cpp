@@ -769,9 +769,12 @@ bool Player::DashStep() {
     if ((c.right && doggeDirection.x == 1) || (c.left && doggeDirection.x == -1)) {
         GameManager* gm = GameManager::Instance.Get();
         const LayerMask ground = gm ? gm->groundLayer : motor->collisionMask;
-        const RaycastHit2D hit =
-            Physics2D::Raycast(scene(), transform().position(), doggeDirection, kDashWallRay, ground);
+        // The probe runs at the height of the box's middle: from the feet it would start on the
+        // ground's top face, and a ray starting on a collider hits it at once.
         BoxCollider2D* box = motor->boxcollider.Get();
+        Vec2 from = transform().position();
+        if (box) from.y = box->bounds().center().y;
+        const RaycastHit2D hit = Physics2D::Raycast(scene(), from, doggeDirection, kDashWallRay, ground);
         if (hit && box) {
             const auto bounds = box->bounds();
             const float edge = doggeDirection.x > 0 ? bounds.max.x : bounds.min.x;

@@ -211,6 +211,7 @@ void MenuManager::Gamefinish() {
 
 Routine MenuManager::GamefinishCo(float time) {
     Show(GUI, false);
+    Show(Controller, false);
     co_await WaitForSeconds{time};
     co_await WaitForSeconds{0.2f};
     const LevelMapSettings level = LevelMapSettings::Read(scene());
@@ -240,12 +241,16 @@ void MenuManager::GameOver() {
 
 Routine MenuManager::GameOverCo(float time) {
     Show(GUI, false);
+    Show(Controller, false);
     co_await WaitForSeconds{time};
     Show(Gameover, true);
 }
 
 void MenuManager::OpenSaveMe(bool open) {
     StopRoutine(saveMeOpening_);
+    // The control panel belongs to playing: it goes with the death and comes back with the
+    // continue, so its cooldown buttons are ready again for the new attempt.
+    Show(Controller, !open);
     if (open)
         saveMeOpening_ = StartRoutine(OpenSaveMeCo(kOpenSaveMeDelay));
     else

@@ -79,18 +79,24 @@ TEST(PlayerDash, CoversSevenUnitsInThirtyFiveHundredthsWithoutGravity) {
 }
 
 TEST(PlayerDash, StopsFlushAgainstAWall) {
-    test::HeroTestScene world;
-    // In the air 3 units before the wall's face at x 112 (the box is 0.6 wide).
-    Player* p = world.AddPlayer(world.Marker("DashWall") + Vec2{0, 1});
-    ASSERT_NEAR(p->controller->boxcollider->bounds().max.x, 109, 1e-4f);
-    p->numberOfJumpLeft = 0;
-    p->Dogge(false);
-    const float lasted = RunDash(world, *p);
-    EXPECT_NEAR(lasted, 0.15f, 2.01f * kDt);
-    EXPECT_NEAR(p->controller->boxcollider->bounds().max.x, 112, 1e-4f);
-    EXPECT_EQ(p->velocity, (Vec2{0, 0}));
-    EXPECT_EQ(p->numberOfJumpLeft, p->numberOfJumpMax);
-    EXPECT_FALSE(p->ghostSprite()->allowGhost());
+    // 3 units before the wall's face at x 112 (the box is 0.6 wide), in the air and standing
+    // on the floor: the feet of a standing hero touch the ground, which the wall probe
+    // must not take for the wall.
+    for (const float above : {1.f, 0.f}) {
+        SCOPED_TRACE(above);
+        test::HeroTestScene world;
+        Player* p = world.AddPlayer(world.Marker("DashWall") + Vec2{0, above});
+        ASSERT_NEAR(p->controller->boxcollider->bounds().max.x, 109, 1e-4f);
+        world.Step();
+        p->numberOfJumpLeft = 0;
+        p->Dogge(false);
+        const float lasted = RunDash(world, *p);
+        EXPECT_NEAR(lasted, 0.15f, 2.01f * kDt);
+        EXPECT_NEAR(p->controller->boxcollider->bounds().max.x, 112, 1e-4f);
+        EXPECT_EQ(p->velocity, (Vec2{0, 0}));
+        EXPECT_EQ(p->numberOfJumpLeft, p->numberOfJumpMax);
+        EXPECT_FALSE(p->ghostSprite()->allowGhost());
+    }
 }
 
 TEST(PlayerDash, Refusals) {

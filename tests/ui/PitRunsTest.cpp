@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
+#include "input/CooldownBtn.h"
 #include "platform/app/Engine.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/app/Trace.h"
@@ -149,6 +150,25 @@ TEST_F(PitRuns, ContinueByALife) {
     EXPECT_EQ(At(1010 + 91).state, "Playing") << "1.5 s after the continue";
     EXPECT_EQ(At(1120).panels, Lines{"GUI"});
     EXPECT_TRUE(input->missed.empty());
+}
+
+// The control panel goes with the death and comes back with the continue; a cooldown that
+// was running when the hero fell is over for the new attempt.
+TEST_F(PitRuns, TheControlPanelLeavesWithTheDeathAndComesBackReady) {
+    Start(6, 100);
+    input->taps = {{1010, "SaveMe/Panel/fuhuo/Continue"}};
+    RunTo(kWalkFrom + 10);
+    auto* dash = engine->scene().FindObjectOfType<CooldownBtn>();
+    ASSERT_NE(dash, nullptr);
+    GameObject& panel = dash->transform().root().gameObject();
+    dash->coolDownCounter = 100;  // a long cooldown, still running when the hero dies
+    ASSERT_FALSE(dash->isReady());
+    RunTo(1009);  // the offer is up, the continue is tapped on the next frame
+    EXPECT_FALSE(panel.activeSelf()) << "the panel stays up behind the continue offer";
+    EXPECT_LT(DieInThePit(), 1009);
+    RunTo(1120);
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_TRUE(dash->isReady());
 }
 
 TEST_F(PitRuns, ContinueByCoins) {
