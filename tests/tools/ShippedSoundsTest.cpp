@@ -24,7 +24,9 @@ const char* const kEffects[] = {
     "break_block", "god_loop",   "skill_charge", "skill_release", "hide", "dart_tick",
     // Level objects: pick-ups, the chest, the switch, the locked gate and the finish flag.
     "pickup_dart", "pickup_heart", "powerup", "god_item", "chest_open", "switch_on", "switch_off",
-    "gate_locked", "finish_flag"};
+    "gate_locked", "finish_flag",
+    // The hero's voice on swings and throws.
+    "voice_hup1", "voice_hup2", "voice_hah"};
 const char* const kMusic[] = {"menu", "world_choice", "world1_a", "world1_b", "world1_c", "level_finished"};
 
 struct Level {
