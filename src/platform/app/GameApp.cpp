@@ -144,10 +144,10 @@ private:
             }
             case ScriptedEvent::Kind::Focus: Focus(ev.down, frame); return;
             case ScriptedEvent::Kind::Tap:
-                Pointer(engine, ev.position, ScriptedEvent::Kind::Press, frame);
-                Pointer(engine, ev.position, ScriptedEvent::Kind::Release, frame);
+                Pointer(engine, ev.position, ScriptedEvent::Kind::Press, frame, ev.pointer);
+                Pointer(engine, ev.position, ScriptedEvent::Kind::Release, frame, ev.pointer);
                 return;
-            default: Pointer(engine, ev.position, ev.kind, frame); return;
+            default: Pointer(engine, ev.position, ev.kind, frame, ev.pointer); return;
         }
     }
 
@@ -165,6 +165,7 @@ private:
         ScriptedEvent ev;
         ev.kind = kind;
         ev.position = p;
+        ev.pointer = pointerId;
         Record(ev, frame);
         Input::Devices().NotePointerUsed();
         if (!engine.scenes().hasActive()) return;

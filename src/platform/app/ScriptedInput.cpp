@@ -34,6 +34,14 @@ std::optional<std::vector<ScriptedEvent>> ScriptedInput::Load(const std::filesys
                 return false;
             }
             ev.position = {p[0].get<float>(), p[1].get<float>()};
+            if (e.contains("finger")) {
+                const auto& f = e["finger"];
+                if (!f.is_number_integer() || f.get<int>() < 1) {
+                    bad("\"finger\" should be a number from 1");
+                    return false;
+                }
+                ev.pointer = f.get<int>();
+            }
             return true;
         };
         if (e.contains("control") || e.contains("action")) {
@@ -96,6 +104,7 @@ std::string ScriptedInput::ToJsonLine(const ScriptedEvent& e) {
         case ScriptedEvent::Kind::Release: j["release"] = {e.position.x, e.position.y}; break;
         case ScriptedEvent::Kind::Focus: j["focus"] = e.down; break;
     }
+    if (e.pointer != 0) j["finger"] = e.pointer;
     return j.dump();
 }
 

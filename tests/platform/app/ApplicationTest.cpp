@@ -39,6 +39,14 @@ TEST(Application, OnlyPlainHttpAddressesAreOpened) {
     }
 }
 
+// Reads a script with its error lines kept out of the test output (a LogCapture still sees them).
+std::optional<std::vector<ScriptedEvent>> LoadQuietly(const std::filesystem::path& file) {
+    Log::SetQuiet(true);
+    auto events = ScriptedInput::Load(file);
+    Log::SetQuiet(false);
+    return events;
+}
+
 TEST(ScriptedInputFile, BadEntriesAreNamedAndSkipped) {
     auto dir = test::MakeTempDir("moonstep-input");
     std::ofstream(dir / "in.json") << R"([
@@ -51,9 +59,7 @@ TEST(ScriptedInputFile, BadEntriesAreNamedAndSkipped) {
         {"frame": 10, "wave": true}
     ])";
     LogCapture log;
-    Log::SetQuiet(true);
-    auto events = ScriptedInput::Load(dir / "in.json");
-    Log::SetQuiet(false);
+    auto events = LoadQuietly(dir / "in.json");
     ASSERT_TRUE(events);
     ASSERT_EQ(events->size(), 3u);
     EXPECT_EQ((*events)[0].frame, 3) << "events are ordered by frame";
@@ -77,9 +83,7 @@ TEST(ScriptedInputFile, FocusEventsReadBackAsThemselves) {
         {"frame": 4, "focus": false}, {"frame": 9, "focus": true}, {"frame": 6, "focus": 0}
     ])";
     LogCapture log;
-    Log::SetQuiet(true);
-    auto events = ScriptedInput::Load(dir / "in.json");
-    Log::SetQuiet(false);
+    auto events = LoadQuietly(dir / "in.json");
     ASSERT_TRUE(events);
     ASSERT_EQ(events->size(), 2u);
     EXPECT_TRUE(log.Contains("entry 2")) << "a focus that is not true or false is named";
@@ -90,6 +94,32 @@ TEST(ScriptedInputFile, FocusEventsReadBackAsThemselves) {
         ASSERT_TRUE(again && again->size() == 1);
         EXPECT_EQ((*again)[0].kind, ScriptedEvent::Kind::Focus);
         EXPECT_EQ((*again)[0].down, e.frame == 9) << "frame " << e.frame;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ScriptedInputFile, FingersAreToldApartAndReadBackAsThemselves) {
+    auto dir = test::MakeTempDir("moonstep-input");
+    std::ofstream(dir / "in.json") << R"([
+        {"frame": 4, "press": [248, 615], "finger": 1}, {"frame": 5, "tap": [1176, 608], "finger": 2},
+        {"frame": 6, "release": [248, 615], "finger": 1}, {"frame": 7, "press": [10, 10]},
+        {"frame": 8, "press": [10, 10], "finger": 0}, {"frame": 9, "press": [10, 10], "finger": "two"}
+    ])";
+    LogCapture log;
+    auto events = LoadQuietly(dir / "in.json");
+    ASSERT_TRUE(events);
+    ASSERT_EQ(events->size(), 4u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2) << "finger 0 is the mouse's, and a finger is a number";
+    const int fingers[] = {1, 2, 1, 0};
+    for (size_t i = 0; i < events->size(); ++i) {
+        const ScriptedEvent& e = (*events)[i];
+        EXPECT_EQ(e.pointer, fingers[i]) << "frame " << e.frame;
+        std::ofstream(dir / "one.json") << "[" << ScriptedInput::ToJsonLine(e) << "]";
+        auto again = ScriptedInput::Load(dir / "one.json");
+        ASSERT_TRUE(again && again->size() == 1);
+        EXPECT_EQ((*again)[0].pointer, e.pointer);
+        EXPECT_EQ((*again)[0].kind, e.kind);
+        EXPECT_EQ((*again)[0].position, e.position);
     }
     std::filesystem::remove_all(dir);
 }
