@@ -1,7 +1,8 @@
 #pragma once
 // The boot scene's way into play until the main menu exists: on its first frame it sets
-// GlobalValue::levelPlaying to the --level number of the command line (defaultLevel when
-// none was given); one frame later it loads the level scene. The boot scene thus shows
+// GlobalValue::levelPlaying to the --level number of the command line, or, when none was
+// given, to the furthest level the save has unlocked (defaultLevel on a fresh save), so a
+// player goes on where they stopped; one frame later it loads the level scene. The boot scene thus shows
 // for one whole frame, and the load is immediate (at the end of that frame, not on a
 // worker thread), so a headless run reaches the level on the same frame every time.
 #include <string>
@@ -21,6 +22,7 @@ class BootLevelStarter : public Component {
     static void Reflect(TypeBuilder<BootLevelStarter>& t);
 
   private:
+    int FurthestLevel() const;
     Routine LoadNextFrame();
 };
 

@@ -4,8 +4,8 @@
 # the finish panel opens, and the save holds the three scrolls of the level, their coins
 # and the unlock of the next level. Then the finish panel's next-level button starts level
 # 2 (the hero walking right is stopped by level 2's first wall, which level 1 does not
-# have), and a new start of the game on the same save folder still has level 2 unlocked
-# and plays it. The input is the route of tests/level/ShippedLevelsTest.cpp as it was
+# have), and a new start of the game on the same save folder, without --level, goes on
+# with level 2. The input is the route of tests/level/ShippedLevelsTest.cpp as it was
 # recorded (MOONSTEP_DUMP_ROUTES=DIR there writes it again after a change of the level).
 source "$(dirname "$0")/lib.sh"
 LEVELS="$(dirname "$0")/level_finished.py"
@@ -90,7 +90,8 @@ mv "$WORK/play.jsonl" "$WORK/level1.jsonl"
 cat > "$WORK/walk.json" <<'JSON'
 [{"control": "<Keyboard>/d", "frame": 130, "phase": "down"}]
 JSON
-run play --level 2 --frames 500 --input "$WORK/walk.json"
+# No --level: the game goes on with the furthest level the save has unlocked.
+run play --frames 500 --input "$WORK/walk.json"
 py "$WORK/save-play/progress.db" <<'PY'
 import sqlite3, sys
 saved = dict(sqlite3.connect(sys.argv[1]).execute("select key, ivalue from settings").fetchall())

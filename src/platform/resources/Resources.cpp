@@ -44,6 +44,21 @@ std::shared_ptr<const Prefab> Resources::LoadPrefab(std::string_view assetPath) 
     return prefab;
 }
 
+bool Resources::Exists(std::string_view name) {
+    if (!Paths::IsSafeRelative(name)) return false;
+    const std::filesystem::path base = Paths::DataDir() / "resources" / std::string(name);
+    auto present = [&](const std::string& ext) {
+        std::filesystem::path f = base;
+        f += ext;
+        std::error_code ec;
+        return std::filesystem::is_regular_file(f, ec);
+    };
+    if (present(".json")) return true;
+    for (auto& [ext, loader] : S().loaders)
+        if (present(ext)) return true;
+    return false;
+}
+
 std::shared_ptr<const Prefab> Resources::Load(std::string_view name) {
     if (!Paths::IsSafeRelative(name)) {
         Log::Error("refused resource name '" + std::string(name) +

@@ -20,6 +20,9 @@ public:
     // what it needed) when there is none. An absolute name or one with ".." is refused
     // with an error line.
     static std::shared_ptr<const Prefab> Load(std::string_view name);
+    // Whether Load would find a file for the name (read nothing, log nothing; an unsafe name
+    // does not exist).
+    static bool Exists(std::string_view name);
 
     // Other kinds of resource files (a Tiled map, ".tmj") turn into templates through a
     // loader registered for their extension; ".json" prefabs are built in.
