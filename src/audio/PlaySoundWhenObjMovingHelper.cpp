@@ -1,7 +1,5 @@
 #include "audio/PlaySoundWhenObjMovingHelper.h"
 
-#include "core/GameManager.h"
-#include "platform/log/Log.h"
 #include "platform/scene/Reflect.h"
 
 namespace ms {
@@ -16,35 +14,16 @@ void PlaySoundWhenObjMovingHelper::Reflect(TypeBuilder<PlaySoundWhenObjMovingHel
 }
 
 void PlaySoundWhenObjMovingHelper::Start() {
-    AudioSource* source = gameObject().AddComponent<AudioSource>();
-    source->clip = movingSound;
-    source->pitch = 1;
-    source->loop = true;
-    source->volume = 0;
-    source->Play();
-    soundScr_ = source;
+    loop_.Start(*this, movingSound);
     lastPos_ = transform().position();
     InvokeRepeating("CheckMoving", 0, kCheckInterval);
 }
 
 void PlaySoundWhenObjMovingHelper::CheckMoving() {
-    AudioSource* source = soundScr_.Get();
-    if (!source) return;
     const Vec2 position = transform().position();
     const bool moved = position != lastPos_;
     lastPos_ = position;
-    const GameManager* game = GameManager::Instance.Get();
-    const Component* player = game ? game->Player.Get() : nullptr;
-    if (!player) {
-        if (!warnedNoPlayer_)
-            Log::Info("PlaySoundWhenObjMovingHelper on '" + name() +
-                      "': no player in the scene; the sound stays silent");
-        warnedNoPlayer_ = true;
-        source->volume = 0;
-        return;
-    }
-    const bool near = Vec2::Distance(player->transform().position(), position) < playDistancePlayer;
-    source->volume = moved && near ? volume : 0.f;
+    loop_.Check(*this, position, moved, volume, playDistancePlayer);
 }
 
 }  // namespace ms

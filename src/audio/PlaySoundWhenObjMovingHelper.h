@@ -3,7 +3,7 @@
 // volume is `volume` if the object moved since the previous check and the player is
 // closer than playDistancePlayer in the plane, else 0 (so it falls silent at the first
 // check after the object stops). It does not follow the effects switch.
-#include "platform/audio/AudioSource.h"
+#include "audio/NearPlayerLoop.h"
 #include "platform/scene/Component.h"
 
 namespace ms {
@@ -17,7 +17,7 @@ class PlaySoundWhenObjMovingHelper : public Component {
     AudioClipRef movingSound;
     float playDistancePlayer = 6;  // world units
 
-    AudioSource* source() const { return soundScr_.Get(); }
+    AudioSource* source() const { return loop_.source(); }
 
     void Start() override;
     static void Reflect(TypeBuilder<PlaySoundWhenObjMovingHelper>& t);
@@ -25,9 +25,8 @@ class PlaySoundWhenObjMovingHelper : public Component {
   private:
     void CheckMoving();
 
-    Handle<AudioSource> soundScr_;
+    NearPlayerLoop loop_;
     Vec2 lastPos_{};
-    bool warnedNoPlayer_ = false;
 };
 
 }  // namespace ms

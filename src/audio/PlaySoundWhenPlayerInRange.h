@@ -2,7 +2,7 @@
 // A looping sound audible only near the player: every 0.1 s its volume is `volume` while
 // the player is closer than playDistancePlayer, else 0. It sets its own source's volume
 // and does not follow the effects switch.
-#include "platform/audio/AudioSource.h"
+#include "audio/NearPlayerLoop.h"
 #include "platform/scene/Component.h"
 
 namespace ms {
@@ -16,7 +16,7 @@ class PlaySoundWhenPlayerInRange : public Component {
     AudioClipRef movingSound;
     float playDistancePlayer = 6;  // world units
 
-    AudioSource* source() const { return soundScr_.Get(); }
+    AudioSource* source() const { return loop_.source(); }
 
     void Start() override;
     static void Reflect(TypeBuilder<PlaySoundWhenPlayerInRange>& t);
@@ -24,8 +24,7 @@ class PlaySoundWhenPlayerInRange : public Component {
   private:
     void CheckDistance();
 
-    Handle<AudioSource> soundScr_;
-    bool warnedNoPlayer_ = false;
+    NearPlayerLoop loop_;
 };
 
 }  // namespace ms

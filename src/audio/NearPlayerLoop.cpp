@@ -1,0 +1,36 @@
+#include "audio/NearPlayerLoop.h"
+
+#include "core/GameManager.h"
+#include "platform/log/Log.h"
+
+namespace ms {
+
+void NearPlayerLoop::Start(Component& owner, const AudioClipRef& clip) {
+    AudioSource* source = owner.gameObject().AddComponent<AudioSource>();
+    source->clip = clip;
+    source->pitch = 1;
+    source->loop = true;
+    source->volume = 0;
+    source->Play();
+    source_ = source;
+}
+
+void NearPlayerLoop::Check(const Component& owner, Vec2 position, bool audible, float volume,
+                           float distance) {
+    AudioSource* source = source_.Get();
+    if (!source) return;
+    const GameManager* game = GameManager::Instance.Get();
+    const Component* player = game ? game->Player.Get() : nullptr;
+    if (!player) {
+        if (!warnedNoPlayer_)
+            Log::Info(owner.GetType().name + " on '" + owner.name() +
+                      "': no player in the scene; the sound stays silent");
+        warnedNoPlayer_ = true;
+        source->volume = 0;
+        return;
+    }
+    const bool near = Vec2::Distance(player->transform().position(), position) < distance;
+    source->volume = audible && near ? volume : 0.f;
+}
+
+}  // namespace ms
