@@ -59,13 +59,6 @@ MeleeAttack* AddSwordsman(test::HeroTestScene& world) {
     return melee;
 }
 
-int ActiveCopies(const PrefabRef& effect) {
-    int n = 0;
-    for (const auto& h : SpawnSystemHelper::instance->instantiatedObjects[effect.identity()])
-        if (h && h->activeSelf()) ++n;
-    return n;
-}
-
 }  // namespace
 
 TEST(AttackMelee, PressesWalkTheComboAndComboEndResetsIt) {
@@ -128,7 +121,7 @@ TEST(AttackMelee, SwingHurtsTheFirstDamageableColliderUnlessMultiDamage) {
         }
         EXPECT_TRUE(far->damage.empty());
         EXPECT_TRUE(masked->damage.empty());
-        EXPECT_EQ(ActiveCopies(splash), static_cast<int>(hits));
+        EXPECT_EQ(test::ActiveCopies(splash), static_cast<int>(hits));
     }
 }
 

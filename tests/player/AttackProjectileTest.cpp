@@ -80,13 +80,6 @@ SimpleProjectile* AddDart(test::HeroTestScene& world, Vec2 at, LayerMask mask) {
     return dart;
 }
 
-int ActiveCopies(const PrefabRef& effect) {
-    int n = 0;
-    for (const auto& h : SpawnSystemHelper::instance->instantiatedObjects[effect.identity()])
-        if (h && h->activeSelf()) ++n;
-    return n;
-}
-
 }  // namespace
 
 TEST(AttackProjectile, SweepHandsEveryContactOfTheFrameNearestFirst) {
@@ -160,11 +153,11 @@ TEST(AttackProjectile, SimpleProjectileEndsAfterItsLifeTimeAndComesBackFresh) {
         const int frames = static_cast<int>(life * 60);
         world.Step(frames - 2);
         EXPECT_TRUE(dart->gameObject().activeSelf());
-        EXPECT_EQ(ActiveCopies(splash), 0);
+        EXPECT_EQ(test::ActiveCopies(splash), 0);
         world.Step(4);
         EXPECT_FALSE(dart->gameObject().activeSelf());
         EXPECT_TRUE(dart->isDestroy);
-        EXPECT_EQ(ActiveCopies(splash), 1);
+        EXPECT_EQ(test::ActiveCopies(splash), 1);
 
         dart->gameObject().SetActive(true);
         EXPECT_FALSE(dart->isDestroy);
@@ -252,7 +245,7 @@ TEST(AttackProjectile, ShippedDartPushesACrateAndVanishesAtAWall) {
     world.Step(11);  // 1.5 units to the crate at 10 units a second
     EXPECT_FALSE(dart->gameObject().activeSelf());
     EXPECT_GT(box->velocity.x, 0);  // pushed away from the thrower
-    EXPECT_EQ(ActiveCopies(hitEffect), 1);
+    EXPECT_EQ(test::ActiveCopies(hitEffect), 1);
 
     SimpleProjectile* high = throwDart({5, 2.5f});  // over the crate, into the wall at x 7.5
     world.Step(30);

@@ -70,4 +70,11 @@ Player* HeroTestScene::AddPlayer(Vec2 feet, const std::function<void(Player&)>& 
     return p;
 }
 
+int ActiveCopies(const PrefabRef& effect) {
+    int n = 0;
+    for (const auto& h : SpawnSystemHelper::instance->instantiatedObjects[effect.identity()])
+        if (h && h->activeSelf()) ++n;
+    return n;
+}
+
 }  // namespace ms::test

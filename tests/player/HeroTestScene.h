@@ -25,6 +25,7 @@
 
 namespace ms {
 class Controller2D;
+struct PrefabRef;
 class GameObject;
 class Player;
 }  // namespace ms
@@ -56,5 +57,8 @@ class HeroTestScene {
     TestEngine engine_;
     GameObject* level_ = nullptr;
 };
+
+// How many pooled copies of `effect` are switched on (shown) right now.
+int ActiveCopies(const PrefabRef& effect);
 
 }  // namespace ms::test
