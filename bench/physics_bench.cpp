@@ -190,11 +190,11 @@ struct RawOverlap final : b2QueryCallback {
     }
 };
 
-void BM_OverlapCircleRawBox2D(benchmark::State& state) {
+// Every fixture that overlaps `shape` placed at each ray's origin, straight from Box2D:
+// the broad phase's candidates, each tested exactly.
+void RawOverlapAt(benchmark::State& state, const b2Shape& shape) {
     Level& level = GetLevel(state.range(0) != 0);
     b2World& world = level.world->box2d();
-    b2CircleShape circle;
-    circle.m_radius = 0.5f;
     std::vector<b2Fixture*> found;
     found.reserve(64);
     size_t i = 0;
@@ -204,16 +204,22 @@ void BM_OverlapCircleRawBox2D(benchmark::State& state) {
         const Ray& r = level.rays[i++ % level.rays.size()];
         found.clear();
         RawOverlap cb;
-        cb.shape = &circle;
+        cb.shape = &shape;
         cb.xf.Set({r.origin.x, r.origin.y}, 0);
         cb.found = &found;
         b2AABB box;
-        circle.ComputeAABB(&box, cb.xf, 0);
+        shape.ComputeAABB(&box, cb.xf, 0);
         world.QueryAABB(&cb, box);
         hits += !found.empty();
         benchmark::DoNotOptimize(found.data());
     }
     SetCounters(state, level, ms::bench::AllocationCount() - before, hits);
+}
+
+void BM_OverlapCircleRawBox2D(benchmark::State& state) {
+    b2CircleShape circle;
+    circle.m_radius = 0.5f;
+    RawOverlapAt(state, circle);
 }
 
 void BM_OverlapCirclePhysics2D(benchmark::State& state) {
@@ -232,30 +238,10 @@ void BM_OverlapCirclePhysics2D(benchmark::State& state) {
 }
 
 void BM_OverlapBoxRawBox2D(benchmark::State& state) {
-    Level& level = GetLevel(state.range(0) != 0);
-    b2World& world = level.world->box2d();
     b2PolygonShape boxShape;
     boxShape.SetAsBox(0.4f, 0.8f);
     boxShape.m_radius = 0;
-    std::vector<b2Fixture*> found;
-    found.reserve(64);
-    size_t i = 0;
-    long hits = 0;
-    const long before = ms::bench::AllocationCount();
-    for (auto _ : state) {
-        const Ray& r = level.rays[i++ % level.rays.size()];
-        found.clear();
-        RawOverlap cb;
-        cb.shape = &boxShape;
-        cb.xf.Set({r.origin.x, r.origin.y}, 0);
-        cb.found = &found;
-        b2AABB box;
-        boxShape.ComputeAABB(&box, cb.xf, 0);
-        world.QueryAABB(&cb, box);
-        hits += !found.empty();
-        benchmark::DoNotOptimize(found.data());
-    }
-    SetCounters(state, level, ms::bench::AllocationCount() - before, hits);
+    RawOverlapAt(state, boxShape);
 }
 
 void BM_OverlapBoxPhysics2D(benchmark::State& state) {
