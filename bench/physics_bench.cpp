@@ -222,7 +222,10 @@ void BM_OverlapCircleRawBox2D(benchmark::State& state) {
     RawOverlapAt(state, circle);
 }
 
-void BM_OverlapCirclePhysics2D(benchmark::State& state) {
+// The same overlaps through our query layer: `query(origin, found)` answers how many
+// colliders it found around one ray's origin.
+template <typename Query>
+void Physics2DOverlapAt(benchmark::State& state, Query query) {
     Level& level = GetLevel(state.range(0) != 0);
     std::vector<ms::Collider2D*> found;
     found.reserve(64);
@@ -231,10 +234,16 @@ void BM_OverlapCirclePhysics2D(benchmark::State& state) {
     const long before = ms::bench::AllocationCount();
     for (auto _ : state) {
         const Ray& r = level.rays[i++ % level.rays.size()];
-        hits += ms::Physics2D::OverlapCircleAll(*level.scene, r.origin, 0.5f, kLevelMask, found) > 0;
+        hits += query(*level.scene, r.origin, found) > 0;
         benchmark::DoNotOptimize(found.data());
     }
     SetCounters(state, level, ms::bench::AllocationCount() - before, hits);
+}
+
+void BM_OverlapCirclePhysics2D(benchmark::State& state) {
+    Physics2DOverlapAt(state, [](ms::Scene& scene, ms::Vec2 at, std::vector<ms::Collider2D*>& found) {
+        return ms::Physics2D::OverlapCircleAll(scene, at, 0.5f, kLevelMask, found);
+    });
 }
 
 void BM_OverlapBoxRawBox2D(benchmark::State& state) {
@@ -245,18 +254,9 @@ void BM_OverlapBoxRawBox2D(benchmark::State& state) {
 }
 
 void BM_OverlapBoxPhysics2D(benchmark::State& state) {
-    Level& level = GetLevel(state.range(0) != 0);
-    std::vector<ms::Collider2D*> found;
-    found.reserve(64);
-    size_t i = 0;
-    long hits = 0;
-    const long before = ms::bench::AllocationCount();
-    for (auto _ : state) {
-        const Ray& r = level.rays[i++ % level.rays.size()];
-        hits += ms::Physics2D::OverlapBoxAll(*level.scene, r.origin, {0.8f, 1.6f}, 0, kLevelMask, found) > 0;
-        benchmark::DoNotOptimize(found.data());
-    }
-    SetCounters(state, level, ms::bench::AllocationCount() - before, hits);
+    Physics2DOverlapAt(state, [](ms::Scene& scene, ms::Vec2 at, std::vector<ms::Collider2D*>& found) {
+        return ms::Physics2D::OverlapBoxAll(scene, at, {0.8f, 1.6f}, 0, kLevelMask, found);
+    });
 }
 
 // One frame of physics (one fixed step and the contact pass) with nothing moving: the
