@@ -47,7 +47,7 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "player/Controller2D.h"
+#include "mechanics/Controller2D.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "camera/CameraFollow.h"
 
 #include "core/GameManager.h"
+#include "core/IPlayer.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -9,8 +10,6 @@
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "player/Controller2D.h"
-#include "player/Player.h"
 
 namespace ms {
 
@@ -95,23 +94,11 @@ void CameraFollow::OnDestroy() {
     if (Instance.Get() == this) Instance.Reset();
 }
 
-Player* CameraFollow::FindPlayer() const {
-    if (Player* p = player_.Get()) return p;
-    Player* found = nullptr;
-    if (GameManager* gm = GameManager::Instance.Get()) found = dynamic_cast<Player*>(gm->Player.Get());
-    if (!found) found = scene().FindObjectOfType<Player>();
-    player_ = found;
+IPlayer* CameraFollow::FindPlayer() const {
+    if (auto* p = dynamic_cast<IPlayer*>(player_.Get())) return p;
+    IPlayer* found = FindScenePlayer(scene());
+    player_ = PlayerComponent(found);
     return found;
-}
-
-bool CameraFollow::PlayerBox(const Player& player, Vec2& min, Vec2& max) const {
-    Controller2D* motor = player.controller.Get();
-    BoxCollider2D* box = motor ? motor->boxcollider.Get() : nullptr;
-    if (!box) return false;
-    const auto b = box->bounds();
-    min = b.min;
-    max = b.max;
-    return true;
 }
 
 void CameraFollow::Start() {
@@ -123,7 +110,7 @@ void CameraFollow::Start() {
         Log::Error("CameraFollow '" + gameObject().name() + "': no Camera on the object");
     }
     Vec2 lo, hi;
-    if (Player* p = FindPlayer(); p && PlayerBox(*p, lo, hi)) focusArea = FocusArea(lo, hi, focusAreaSize);
+    if (IPlayer* p = FindPlayer(); p && p->FocusBounds(lo, hi)) focusArea = FocusArea(lo, hi, focusAreaSize);
     isFollowing_ = true;
     _min = {limitLeft, limitDown};
     _max = {limitRight, limitUp};
@@ -145,8 +132,8 @@ void CameraFollow::Update() {
     GameManager* gm = GameManager::Instance.Get();
     if (!gm || gm->State != GameManager::GameState::Playing) return;
     timeCounting += Time::deltaTime();
-    Player* p = FindPlayer();
-    if (Input::anyKey() || (p && p->input.SqrLength() >= kIdleInput)) timeCounting = 0;
+    IPlayer* p = FindPlayer();
+    if (Input::anyKey() || (p && p->SteeringInput().SqrLength() >= kIdleInput)) timeCounting = 0;
 }
 
 void CameraFollow::LateUpdate() {
@@ -171,9 +158,9 @@ void CameraFollow::ZoomOut() {
 
 void CameraFollow::DoFollowPlayer() {
     if (!isFollowing_) return;
-    Player* player = FindPlayer();
+    IPlayer* player = FindPlayer();
     Vec2 boxMin, boxMax;
-    if (!player || !PlayerBox(*player, boxMin, boxMax)) return;
+    if (!player || !player->FocusBounds(boxMin, boxMax)) return;
     const float dt = Time::deltaTime();
 
     focusArea.Update(boxMin, boxMax);
@@ -183,14 +170,13 @@ void CameraFollow::DoFollowPlayer() {
     if (focusArea.velocity.x != 0) {
         lookAheadDirX = Mathf::Sign(focusArea.velocity.x);
         const float full = lookAheadDirX * lookAheadDstX;
-        const Controller2D* motor = player->controller.Get();
-        const float inputX = motor ? motor->playerInput.x : 0.f;
+        const float inputX = player->MoveInputX();
         if (inputX != 0 && Mathf::Sign(inputX) == Mathf::Sign(focusArea.velocity.x))
             targetLookAheadX = full;
         else
             targetLookAheadX = currentLookAheadX + (full - currentLookAheadX) * kCreepShare;
-    } else if ((player->isFacingRight && currentLookAheadX >= 0) ||
-               (!player->isFacingRight && currentLookAheadX < 0)) {
+    } else if ((player->IsFacingRight() && currentLookAheadX >= 0) ||
+               (!player->IsFacingRight() && currentLookAheadX < 0)) {
         const float full = lookAheadDirX * lookAheadDstX;
         targetLookAheadX = currentLookAheadX + (full - currentLookAheadX) * kCreepShare;
     }

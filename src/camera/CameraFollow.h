@@ -20,7 +20,7 @@
 namespace ms {
 
 class Camera;
-class Player;
+class IPlayer;
 
 class CameraFollow : public Component {
     MS_COMPONENT(CameraFollow, Component)
@@ -92,12 +92,11 @@ class CameraFollow : public Component {
     static void Reflect(TypeBuilder<CameraFollow>& t);
 
   private:
-    Player* FindPlayer() const;
+    IPlayer* FindPlayer() const;
     // The player's collision box; false when there is no player with a motor box.
-    bool PlayerBox(const Player& player, Vec2& min, Vec2& max) const;
 
     bool isFollowing_ = false;
-    mutable Handle<Player> player_;
+    mutable Handle<Component> player_;  // implements IPlayer
 };
 
 }  // namespace ms

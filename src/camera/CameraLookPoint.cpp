@@ -3,14 +3,14 @@
 #include "audio/SoundManager.h"
 #include "camera/CameraFollow.h"
 #include "core/GameManager.h"
-#include "core/SceneLookup.h"
+#include "core/IGameMenus.h"
+#include "core/IEnemyWarning.h"
+#include "core/IPlayer.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "player/Player.h"
-#include "ui/MenuManager.h"
 
 namespace ms {
 
@@ -37,24 +37,25 @@ void CameraLookPoint::Reflect(TypeBuilder<CameraLookPoint>& t) {
         .Field("isWorked", &CameraLookPoint::isWorked);
 }
 
-Player* CameraLookPoint::ThePlayer() const {
-    if (GameManager* gm = GameManager::Instance.Get())
-        if (auto* p = dynamic_cast<Player*>(gm->Player.Get())) return p;
-    return scene().FindObjectOfType<Player>();
+IPlayer* CameraLookPoint::ThePlayer() const {
+    return FindScenePlayer(scene());
+}
+
+IPlayer* CameraLookPoint::HeldPlayer() const {
+    return dynamic_cast<IPlayer*>(player_.Get());
 }
 
 void CameraLookPoint::TurnController(bool on) {
-    if (MenuManager* menu = MenuManager::Instance.Get()) menu->gameObject().SendMessage("TurnController", on);
+    if (IGameMenus* menu = GameMenus::Find(scene())) menu->TurnController(on);
 }
 
 void CameraLookPoint::ShowWarning(bool show) {
-    if (Component* ui = SceneLookup::FindByTypeName(scene(), "GroupEnemySystemUI"))
-        ui->CallMethod("ShowWarning", show);
+    if (IEnemyWarning* ui = scene().FindObjectOfType<IEnemyWarning>()) ui->ShowWarning(show);
 }
 
 void CameraLookPoint::OnTriggerEnter2D(Collider2D& other) {
     if (isWorked) return;
-    Player* player = ThePlayer();
+    Component* player = PlayerComponent(ThePlayer());
     if (!player || &other.gameObject() != &player->gameObject()) return;
     isWorked = true;
     player_ = player;
@@ -70,7 +71,7 @@ Routine CameraLookPoint::LookCo() {
     if (setCameraLimitMax)
         if (GameObject* p = limitMaxPos.Get()) follow->_max.x = p->transform().position().x;
 
-    if (Player* p = player_.Get()) p->Frozen(true);
+    if (IPlayer* p = HeldPlayer()) p->Frozen(true);
     TurnController(false);
     if (!soundShowUp.empty()) SoundManager::PlaySfx(soundShowUp);
     follow->SetIsFollowing(false);
@@ -99,14 +100,14 @@ Routine CameraLookPoint::LookCo() {
     } while (percent < 1);
 
     if (movePlayerToPoint) {
-        if (Player* p = player_.Get()) {
+        if (Component* p = player_.Get()) {
             const Vec2 from = p->transform().position();
             GameObject* spot = movePlayerToPointPos.Get();
             const Vec2 to{spot ? spot->transform().position().x : from.x, from.y};
             percent = 0;
             do {
                 percent = Mathf::Clamp01(percent + Time::deltaTime() * movePlayerSpeed);
-                if (Player* q = player_.Get()) q->transform().SetPosition(Vec2::Lerp(from, to, percent));
+                if (Component* q = player_.Get()) q->transform().SetPosition(Vec2::Lerp(from, to, percent));
                 co_await NextFrame{};
             } while (percent < 1);
         }
@@ -120,7 +121,7 @@ Routine CameraLookPoint::LookCo() {
     if (CameraFollow* c = cam.Get()) c->SetIsFollowing(true);
     ShowWarning(false);
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PauseMusic(false);
-    if (Player* p = player_.Get()) p->Frozen(false);
+    if (IPlayer* p = HeldPlayer()) p->Frozen(false);
     TurnController(true);
 }
 

@@ -12,7 +12,7 @@
 
 namespace ms {
 
-class Player;
+class IPlayer;
 
 class CameraLookPoint : public Component {
     MS_COMPONENT(CameraLookPoint, Component)
@@ -41,12 +41,13 @@ class CameraLookPoint : public Component {
 
   private:
     Routine LookCo();
-    Player* ThePlayer() const;
+    IPlayer* ThePlayer() const;
+    IPlayer* HeldPlayer() const;
     // The parts of the menus and of enemy groups this reaches by name.
     void TurnController(bool on);
     void ShowWarning(bool show);
 
-    Handle<Player> player_;
+    Handle<Component> player_;  // the held player, implements IPlayer
 };
 
 }  // namespace ms

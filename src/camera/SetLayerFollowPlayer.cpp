@@ -6,7 +6,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
-#include "player/Player.h"
+#include "core/IPlayer.h"
 
 namespace ms {
 
@@ -27,7 +27,7 @@ void SetLayerFollowPlayer::Start() {
 GameObject* SetLayerFollowPlayer::PlayerObject() const {
     if (GameManager* gm = GameManager::Instance.Get())
         if (Component* p = gm->Player.Get()) return &p->gameObject();
-    Player* p = scene().FindObjectOfType<Player>();
+    Component* p = PlayerComponent(scene().FindObjectOfType<IPlayer>());
     return p ? &p->gameObject() : nullptr;
 }
 

@@ -4,7 +4,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
-#include "player/Player.h"
+#include "core/IPlayer.h"
 
 namespace ms {
 
@@ -15,13 +15,13 @@ void ZoomZone::Reflect(TypeBuilder<ZoomZone>& t) {
 }
 
 void ZoomZone::OnTriggerStay2D(Collider2D& other) {
-    if (isZooming || !other.gameObject().GetComponent<Player>()) return;
+    if (isZooming || !other.gameObject().GetComponent<IPlayer>()) return;
     if (CameraFollow* cam = scene().FindObjectOfType<CameraFollow>()) cam->ZoomIn(orthographicSize);
     isZooming = true;
 }
 
 void ZoomZone::OnTriggerExit2D(Collider2D& other) {
-    if (!isZooming || !other.gameObject().GetComponent<Player>()) return;
+    if (!isZooming || !other.gameObject().GetComponent<IPlayer>()) return;
     if (CameraFollow* cam = scene().FindObjectOfType<CameraFollow>()) cam->ZoomOut();
     isZooming = false;
 }

@@ -1,13 +1,13 @@
 #include "core/FloatingTextManager.h"
 
 #include "core/FloatingText.h"
+#include "core/IGameMenus.h"
 #include "core/SpawnSystemHelper.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
-#include "ui/MenuManager.h"
 
 namespace ms {
 
@@ -29,8 +29,9 @@ void FloatingTextManager::ShowText(const FloatingTextParameter& para, Vec2 owner
     GameObject* copy = SpawnSystemHelper::GetNextObject(FloatingText, false);
     if (!copy) return;  // the pool said why
     const Vec2 world = ownerPosition + para.localTextOffset;
-    if (MenuManager* menu = MenuManager::Instance.Get())
-        copy->transform().SetParent(&menu->transform(), false);
+    IGameMenus* menu = GameMenus::Find(scene());
+    if (Transform* parent = menu ? menu->FloatingTextParent() : nullptr)
+        copy->transform().SetParent(parent, false);
     else
         Log::Info("FloatingTextManager on '" + name() +
                   "': no MenuManager in the scene; the text stays where it is");

@@ -10,6 +10,7 @@
 #include "core/GameplayNames.h"
 #include "core/GlobalValue.h"
 #include "core/IControllerInput.h"
+#include "core/IGameMenus.h"
 #include "core/IKeyIcon.h"
 #include "core/IListener.h"
 #include "core/IPlayer.h"
@@ -25,7 +26,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
-#include "ui/MenuManager.h"
 
 namespace ms {
 
@@ -89,9 +89,9 @@ IPlayer* GameManager::player() const {
     return dynamic_cast<IPlayer*>(Player.Get());
 }
 
-MenuManager* GameManager::Menu(const char* skipped) const {
-    MenuManager* m = menuManager.Get();
-    if (!m) m = MenuManager::Instance.Get();
+IGameMenus* GameManager::Menu(const char* skipped) const {
+    IGameMenus* m = dynamic_cast<IGameMenus*>(menuManager.Get());
+    if (!m) m = GameMenus::Find(scene());
     if (!m)
         Log::Info("GameManager on '" + name() + "': no MenuManager in the scene; " + skipped + " skipped");
     return m;
@@ -154,7 +154,7 @@ void GameManager::SwapInPickedCharacter(Component* scenePlayer) {
 }
 
 void GameManager::Start() {
-    menuManager = scene().FindObjectOfType<MenuManager>();
+    menuManager = dynamic_cast<Component*>(GameMenus::Find(scene()));
     soundManager = scene().FindObjectOfType<SoundManager>();
     if (Component* p = Player.Get()) currentCheckpoint = p->transform().position();
     if (SoundManager* s = Sound("the start sound")) SoundManager::PlaySfx(s->beginSoundInMainMenu);
@@ -209,12 +209,12 @@ Routine GameManager::GameOverCo(bool forceGameOver) {
         if (IPlayer* p = PlayerOrLog("Kill")) p->Kill();
         ShowHud(false);
         MuteMusic(true);
-        if (MenuManager* m = Menu("the continue offer")) m->OpenSaveMe(true);
+        if (IGameMenus* m = Menu("the continue offer")) m->OpenSaveMe(true);
         co_return;
     }
     IListener::Broadcast(scene(), IListener::Event::IGameOver);
     State = GameState::Dead;
-    if (MenuManager* m = Menu("the game-over panel")) m->GameOver();
+    if (IGameMenus* m = Menu("the game-over panel")) m->GameOver();
     if (SoundManager* s = Sound("the game-over sound"); s && s->soundFx())
         SoundManager::PlaySound(s->soundGameover, *s->soundFx(), 0.5f);
     MuteMusic(true);
@@ -227,7 +227,7 @@ void GameManager::Continue() {
 
 Routine GameManager::ContinueCo() {
     IListener::Broadcast(scene(), IListener::Event::IOnRespawn);
-    if (MenuManager* m = Menu("closing the continue offer")) m->OpenSaveMe(false);
+    if (IGameMenus* m = Menu("closing the continue offer")) m->OpenSaveMe(false);
     if (IPlayer* p = PlayerOrLog("RespawnAt")) p->RespawnAt(currentCheckpoint);
     co_await WaitForSeconds{kContinueDelay};
     State = GameState::Playing;
@@ -248,7 +248,7 @@ void GameManager::GameFinish(int delay) {
 
 void GameManager::FinishGame() {
     if (IPlayer* p = PlayerOrLog("GameFinish")) p->GameFinish();
-    if (MenuManager* m = Menu("the finish panel")) m->Gamefinish();
+    if (IGameMenus* m = Menu("the finish panel")) m->Gamefinish();
     if (SoundManager* s = Sound("the finish sound")) {
         s->PauseMusic(true);
         SoundManager::PlaySfx(s->soundGamefinish, 0.3f);
@@ -264,7 +264,7 @@ void GameManager::UnlockLevel() {
 }
 
 void GameManager::ResetLevel() {
-    if (MenuManager* m = Menu("RestartGame")) m->RestartGame();
+    if (IGameMenus* m = Menu("RestartGame")) m->RestartGame();
 }
 
 bool GameManager::canBeSave() const {
@@ -307,8 +307,8 @@ void GameManager::ShowFloatingText(const std::string& text, Vec2 positon, Color 
     const Vec2 screen = camera->WorldToScreenPoint(positon);
     GameObject* copy = Instantiate(scene(), FloatingText);
     if (!copy) return;
-    if (MenuManager* m = Menu("parenting the floating text"))
-        copy->transform().SetParent(&m->transform(), false);
+    if (IGameMenus* m = Menu("parenting the floating text"))
+        if (Transform* parent = m->FloatingTextParent()) copy->transform().SetParent(parent, false);
     ms::FloatingText::PlaceOnCanvas(*copy, screen);
     if (auto* floating = copy->GetComponent<ms::FloatingText>())
         floating->SetText(text, color, positon);
@@ -318,8 +318,7 @@ void GameManager::ShowFloatingText(const std::string& text, Vec2 positon, Color 
 }
 
 void GameManager::ShowHud(bool show) {
-    if (MenuManager* m = Menu("the HUD"))
-        if (GameObject* hud = m->GUI.Get()) hud->SetActive(show);
+    if (IGameMenus* m = Menu("the HUD")) m->SetHudShown(show);
 }
 
 void GameManager::MuteMusic(bool mute) {

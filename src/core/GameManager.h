@@ -31,7 +31,7 @@
 namespace ms {
 
 class IPlayer;
-class MenuManager;
+class IGameMenus;
 class SoundManager;
 
 class GameManager : public Component {
@@ -55,7 +55,7 @@ class GameManager : public Component {
     bool isInDialogue = false;
     int continueCoinCost = 100;
     PrefabRef FloatingText;           // the template ShowFloatingText copies
-    Handle<MenuManager> menuManager;  // found on the first frame
+    Handle<Component> menuManager;    // a component implementing IGameMenus, found on the first frame
     Vec2 currentCheckpoint{0, 0};     // where the player respawns on a continue
     bool hasKey = false;
     Handle<Component> Player;           // a component implementing IPlayer, found at creation
@@ -105,7 +105,7 @@ class GameManager : public Component {
     void ShowHud(bool show);
     void MuteMusic(bool mute);
     // The parts it calls, or null after one log line naming what is skipped.
-    MenuManager* Menu(const char* skipped) const;
+    IGameMenus* Menu(const char* skipped) const;
     SoundManager* Sound(const char* skipped) const;
     IPlayer* PlayerOrLog(const char* skipped) const;
 

@@ -2,6 +2,7 @@
 
 #include "core/DefaultValue.h"
 #include "core/GlobalValue.h"
+#include "core/LevelMapType.h"
 #include "core/SceneLookup.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
@@ -22,7 +23,7 @@ std::string LevelManager::LevelResourceName(int level) {
 
 void LevelManager::Awake() {
     Instance = this;
-    if (SceneLookup::FindByTypeName(scene(), "LevelMapType")) {
+    if (LevelMapType::Find(scene())) {
         Log::Error("Notice: There are a Level on this scene!");
         return;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Finding components of classes this code does not include: by their registered type
 // name, through the engine's type table. The level controller and the level loader use
-// it for components of other subsystems that they only need to find or to call by name
-// (the level's settings component, the follow camera).
+// it for components of other subsystems that they only need to find (the follow camera).
+// Prefer a typed interface in core/ wherever code calls what it finds; a name no class
+// registers logs one warning per name.
 #include <string_view>
 
 namespace ms {

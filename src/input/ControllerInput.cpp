@@ -3,10 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "core/IGameMenus.h"
 #include "core/GameManager.h"
 #include "core/GameplayNames.h"
 #include "core/GlobalValue.h"
-#include "input/IPlayerAbilities.h"
+#include "core/IPlayerAbilities.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/input/ControlPath.h"
 #include "platform/input/Input.h"
@@ -19,7 +20,6 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "player/Player.h"
-#include "ui/MenuManager.h"
 
 namespace ms {
 
@@ -315,7 +315,7 @@ void ControllerInput::DeveloperShortcutStep() {
         SceneManager::LoadScene(0);
         return;
     }
-    if (MenuManager* menu = MenuManager::Instance.Get())
+    if (IGameMenus* menu = GameMenus::Find(scene()))
         menu->RestartGame();
     else
         Log::Warning("ControllerInput on '" + name() +

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ICanTakeDamage.h"
+#include "core/IHeadHit.h"
 #include "platform/audio/Audio.h"
 #include "platform/data/Prefab.h"
 #include "platform/render/SpriteAsset.h"
@@ -20,7 +21,7 @@
 
 namespace ms {
 
-class Block : public Component, public ICanTakeDamage {
+class Block : public Component, public ICanTakeDamage, public IHeadHit {
     MS_COMPONENT(Block, Component)
   public:
     enum class BlockTyle : int32_t { Destroyable = 0, Rocky = 1 };
@@ -42,6 +43,10 @@ class Block : public Component, public ICanTakeDamage {
     bool isWaitNextHit = false;
 
     void BoxHit();
+    // A bump from below counts while the block waits for no earlier hit and has hits left.
+    void OnHeadHit() override {
+        if (!isWaitNextHit && currentHitLeft > 0) BoxHit();
+    }
     Routine BoxHitCo();
     void TakeDamage(int damage, Vec2 force, GameObject* instigator, Vec2 hitPoint) override;
 

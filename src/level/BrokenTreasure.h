@@ -5,6 +5,7 @@
 // then shows changeSprite and stays, a Destroyable one shows destroyFX and is destroyed.
 // Bumped from below (BoxHit) it also stops the player's jump.
 #include "core/ICanTakeDamage.h"
+#include "core/IHeadHit.h"
 #include "platform/audio/Audio.h"
 #include "platform/data/Prefab.h"
 #include "platform/render/SpriteAsset.h"
@@ -13,7 +14,7 @@
 
 namespace ms {
 
-class BrokenTreasure : public Component, public ICanTakeDamage {
+class BrokenTreasure : public Component, public ICanTakeDamage, public IHeadHit {
     MS_COMPONENT(BrokenTreasure, Component)
   public:
     enum class BlockTyle : int32_t { Destroyable = 0, ChangeSprite = 1 };
@@ -27,6 +28,7 @@ class BrokenTreasure : public Component, public ICanTakeDamage {
     bool isWorked = false;
 
     void BoxHit();
+    void OnHeadHit() override { BoxHit(); }
     void TakeDamage(int damage, Vec2 force, GameObject* instigator, Vec2 hitPoint) override;
     void DestroyAndGivePlayerProp();
     static void Reflect(TypeBuilder<BrokenTreasure>& t);

@@ -2,7 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/GlobalValue.h"
-#include "level/ILevelPlayer.h"
+#include "core/ILevelPlayer.h"
 #include "level/LevelPlayer.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"

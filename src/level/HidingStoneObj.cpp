@@ -1,6 +1,6 @@
 #include "level/HidingStoneObj.h"
 
-#include "level/ILevelPlayer.h"
+#include "core/ILevelPlayer.h"
 #include "level/LevelPlayer.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"

@@ -5,6 +5,7 @@
 // seconds down, scaling timerBar to (remaining / timer, 1). When the count runs out, or
 // the player ends the skill early (Done), the player comes back at the stone's position
 // as it is then, `effect` shows again and the stone is destroyed.
+#include "core/IHidingObject.h"
 #include "platform/data/Prefab.h"
 #include "platform/math/Vec2.h"
 #include "platform/routine/Routine.h"
@@ -12,7 +13,7 @@
 
 namespace ms {
 
-class HidingStoneObj : public Component {
+class HidingStoneObj : public Component, public IHidingObject {
     MS_COMPONENT(HidingStoneObj, Component)
   public:
     float timer = 10;  // seconds
@@ -20,8 +21,8 @@ class HidingStoneObj : public Component {
     Vec2 spawnOffset{0, 0.7f};
     Handle<GameObject> timerBar;
 
-    void BeginCountingDown(float newTimer);
-    void Done();
+    void BeginCountingDown(float newTimer) override;
+    void Done() override;
     // Seconds left of the count.
     float remaining() const { return remaining_; }
 

@@ -4,7 +4,7 @@
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
 #include "core/SpawnSystemHelper.h"
-#include "level/ILevelPlayer.h"
+#include "core/ILevelPlayer.h"
 #include "level/LevelPlayer.h"
 #include "level/LevelRandom.h"
 #include "platform/log/Log.h"

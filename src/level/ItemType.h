@@ -12,6 +12,7 @@
 // collectable once it stops rising, and vanishes timeLiveAfterSpawned seconds later.
 #include <random>
 
+#include "core/IPlayerContact.h"
 #include "platform/audio/Audio.h"
 #include "platform/data/Prefab.h"
 #include "platform/math/Vec2.h"
@@ -23,7 +24,7 @@ namespace ms {
 
 class Rigidbody2D;
 
-class ItemType : public Component {
+class ItemType : public Component, public IPlayerContact {
     MS_COMPONENT(ItemType, Component)
   public:
     enum class Type : int32_t { coin = 0, dart = 1, hearth = 2, tripleDart = 3 };
@@ -44,6 +45,7 @@ class ItemType : public Component {
     // pickup's own forceSpawn.
     void Init(bool useGravity, Vec2 pushForce);
     void Collect();
+    void OnPlayerContactStay() override { Collect(); }
 
     void Start() override;
     static void Reflect(TypeBuilder<ItemType>& t);

@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/GameplayNames.h"
-#include "level/ILevelPlayer.h"
+#include "core/ILevelPlayer.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Scene.h"

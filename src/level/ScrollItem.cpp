@@ -1,12 +1,12 @@
 #include "level/ScrollItem.h"
 
 #include "audio/SoundManager.h"
+#include "core/IScrollHud.h"
 #include "core/DefaultValue.h"
 #include "core/GlobalValue.h"
 #include "core/SpawnSystemHelper.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
-#include "ui/Menu_GUI.h"
 
 namespace ms {
 
@@ -23,7 +23,7 @@ void ScrollItem::Reflect(TypeBuilder<ScrollItem>& t) {
 }
 
 void ScrollItem::TellHud(bool noAnimation) {
-    if (Menu_GUI* hud = Menu_GUI::Instance.Get()) hud->ScrollCollectAnim(ID, noAnimation);
+    if (IScrollHud* hud = scene().FindObjectOfType<IScrollHud>(true)) hud->ScrollCollectAnim(ID, noAnimation);
 }
 
 void ScrollItem::IPlay() {

@@ -3,16 +3,17 @@
 // Collect once it enters while the player is playing: the scroll is counted and marked
 // for this level in the saved progress ("AteScroll" + level + ID; only in a run started
 // from the boot scene, where a DefaultValue exists), shown on the HUD, and gives
-// giveCoin coins and giveLive lives at once. The HUD (Menu_GUI) is told when there is one. A scroll already taken in an earlier run is
+// giveCoin coins and giveLive lives at once. The HUD is told when there is one. A scroll already taken in an earlier run is
 // shown on the HUD without animation and removed when play starts.
 #include "core/IListener.h"
+#include "core/IPlayerContact.h"
 #include "platform/audio/Audio.h"
 #include "platform/data/Prefab.h"
 #include "platform/scene/Component.h"
 
 namespace ms {
 
-class ScrollItem : public Component, public IListener {
+class ScrollItem : public Component, public IListener, public IPlayerContact {
     MS_COMPONENT(ScrollItem, Component)
   public:
     int ID = 1;
@@ -23,6 +24,7 @@ class ScrollItem : public Component, public IListener {
     bool isCollected = false;
 
     void Collect();
+    void OnPlayerContactEnter() override { Collect(); }
 
     void IPlay() override;
     void ISuccess() override {}

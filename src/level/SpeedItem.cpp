@@ -1,7 +1,7 @@
 #include "level/SpeedItem.h"
 
 #include "audio/SoundManager.h"
-#include "level/ILevelPlayer.h"
+#include "core/ILevelPlayer.h"
 #include "level/LevelPlayer.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"

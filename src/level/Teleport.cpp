@@ -1,7 +1,7 @@
 #include "level/Teleport.h"
 
 #include "audio/SoundManager.h"
-#include "level/ILevelPlayer.h"
+#include "core/ILevelPlayer.h"
 #include "level/LevelPlayer.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Reflect.h"

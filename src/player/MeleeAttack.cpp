@@ -14,7 +14,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/Scene.h"
-#include "player/Projectile.h"
+#include "mechanics/Projectile.h"
 
 namespace ms {
 

@@ -10,7 +10,8 @@
 #include "core/GameplayNames.h"
 #include "core/GlobalValue.h"
 #include "core/IStandOnEvent.h"
-#include "core/SceneLookup.h"
+#include "core/INotAWall.h"
+#include "core/LevelMapType.h"
 #include "core/SpawnSystemHelper.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
@@ -22,9 +23,11 @@
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "player/Controller2D.h"
-#include "player/GhostSprites.h"
-#include "player/SimpleGravityObject.h"
+#include "mechanics/Controller2D.h"
+#include "mechanics/GhostSprites.h"
+#include "mechanics/SimpleGravityObject.h"
+#include "player/MeleeAttack.h"
+#include "player/RangeAttack.h"
 
 namespace ms {
 
@@ -40,36 +43,6 @@ constexpr float kDashWallResume = 0.1f;
 constexpr float kDashWallRay = 10;       // reach of the ray that puts a dash flush against a wall
 constexpr float kDashLineHeight = 0.5f;  // the damage line runs this far above the feet
 constexpr float kFinishRunOut = 10;      // the finish run keeps going until this far right of the camera
-constexpr int kLevelTypeBossFight = 1;   // LevelMapType.levelType
-constexpr int kControllerRunner = 1;     // LevelMapType.controllerType
-
-// A field of the level's settings component, read by name because that component belongs
-// to the menus; -1 when the level has none.
-int LevelSetting(Scene& scene, const char* field) {
-    Component* settings = SceneLookup::FindByTypeName(scene, "LevelMapType");
-    if (!settings) return -1;
-    const FieldInfo* f = settings->GetType().FindField(field);
-    if (!f) return -1;
-    SaveContext ctx;
-    const json v = f->save(*settings, ctx);
-    return v.is_number_integer() ? v.get<int>() : -1;
-}
-
-bool HasComponentOfType(const GameObject& object, const char* typeName) {
-    const TypeInfo* type = TypeRegistry::Find(typeName);
-    if (!type) return false;
-    for (const auto& c : object.components())
-        if (!c->IsBeingDestroyed() && c->GetType().IsA(*type)) return true;
-    return false;
-}
-
-Component* OwnComponentOfType(const GameObject& object, const char* typeName) {
-    const TypeInfo* type = TypeRegistry::Find(typeName);
-    if (!type) return nullptr;
-    for (const auto& c : object.components())
-        if (!c->IsBeingDestroyed() && c->GetType().IsA(*type)) return c.get();
-    return nullptr;
-}
 
 void PlaySound(const AudioClipRef& clip, float volume) {
     if (!clip.empty()) SoundManager::PlaySfx(clip, volume);
@@ -304,8 +277,8 @@ void Player::Start() {
     numberOfJumpLeft = numberOfJumpMax;
     isFacingRight = transform().localScale().x > 0;
 
-    if (Component* r = OwnComponentOfType(gameObject(), "RangeAttack")) rangeAttack = r;
-    if (Component* m = OwnComponentOfType(gameObject(), "MeleeAttack")) meleeAttack = m;
+    if (auto* r = GetComponent<ms::RangeAttack>()) rangeAttack = r;
+    if (auto* m = GetComponent<ms::MeleeAttack>()) meleeAttack = m;
 
     AudioSource* slide = gameObject().AddComponent<AudioSource>();
     slide->loop = true;
@@ -406,7 +379,7 @@ void Player::LateUpdate() {
     if (forceStannding || !allowMoving_) velocity.x = 0;
     if (hasLimits && PlayingState() && origins.bottomLeft.y < limitMin.y)
         GameManager::Instance->GameOver(false);
-    if (FinishState() && LevelSetting(scene(), "levelType") != kLevelTypeBossFight) {
+    if (FinishState() && !LevelMapType::IsBossFight(scene())) {
         ms::Camera* main = ms::Camera::main(scene());
         if (main && transform().position().x < main->transform().position().x + kFinishRunOut)
             velocity.x = moveSpeed;
@@ -609,6 +582,21 @@ void Player::SetWallSlideSound(bool on) {
         s->Stop();
 }
 
+bool Player::FocusBounds(Vec2& min, Vec2& max) const {
+    const Controller2D* motor = controller.Get();
+    const BoxCollider2D* box = motor ? motor->boxcollider.Get() : nullptr;
+    if (!box) return false;
+    const auto b = box->bounds();
+    min = b.min;
+    max = b.max;
+    return true;
+}
+
+float Player::MoveInputX() const {
+    const Controller2D* motor = controller.Get();
+    return motor ? motor->playerInput.x : 0.f;
+}
+
 void Player::WallCheck() {
     Controller2D* motor = controller.Get();
     const auto& c = motor->collisions;
@@ -618,7 +606,7 @@ void Player::WallCheck() {
     if (transform().parent()) transform().SetParent(nullptr, true);
     if (isDogging_) return;
     if (GameObject* touched = c.ClosestHit.gameObject())
-        if (touched->GetComponent<SimpleGravityObject>() || HasComponentOfType(*touched, "Bridge")) return;
+        if (touched->GetComponent<SimpleGravityObject>() || touched->GetComponent<INotAWall>()) return;
     if (!allowCheckWall) return;
 
     bool probe = true;
@@ -810,7 +798,7 @@ void Player::DashDamage() {
 
 void Player::IPlay() {
     isPlaying_ = true;
-    forceRunning = LevelSetting(scene(), "controllerType") == kControllerRunner;
+    forceRunning = LevelMapType::IsRunner(scene());
 }
 
 void Player::ISuccess() {

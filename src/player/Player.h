@@ -33,8 +33,8 @@
 #include "core/ICanTakeDamage.h"
 #include "core/IListener.h"
 #include "core/IPlayer.h"
-#include "input/IPlayerAbilities.h"
-#include "level/ILevelPlayer.h"
+#include "core/IPlayerAbilities.h"
+#include "core/ILevelPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/Prefab.h"
 #include "platform/math/Color.h"
@@ -207,7 +207,8 @@ class Player : public Component,
     Handle<GameObject> hidingObjTemp;
 
     // Properties.
-    int Health() const { return health_; }
+    int Health() const override { return health_; }
+    int MaxHealth() const override { return maxHealth; }
     bool isGrounded() const;
     bool allowMoving() const { return allowMoving_; }
     void SetAllowMoving(bool allow) { allowMoving_ = allow; }
@@ -228,7 +229,7 @@ class Player : public Component,
     void StopDogge();
     void ForceStanding(float delay);
     void PausePlayer(bool pause);
-    void Frozen(bool is_enable);
+    void Frozen(bool is_enable) override;
     void SetForce(Vec2 force, bool springPush);
     void AddForce(Vec2 force);
     void Flip();
@@ -242,12 +243,18 @@ class Player : public Component,
     void Kill() override;
     void RespawnAt(Vec2 position) override;
     void GameFinish() override;
+    // What the camera reads of the hero.
+    bool FocusBounds(Vec2& min, Vec2& max) const override;
+    float MoveInputX() const override;
+    Vec2 SteeringInput() const override { return input; }
+    bool IsFacingRight() const override { return isFacingRight; }
 
     // What the level objects ask of the hero (PlayerAbilities.cpp).
     void GiveHealth(int hearthToGive, GameObject* instigator) override;
     void SetTripleDarts() override;
     void SpeedBoost(float Xspeed, float time, bool allowEffect) override;
     void InitGodmode() override;
+    bool IsGodMode() const override { return GodMode; }
     void Teleport(GameObject& newPos, float timer) override;
     void SkillHidingEnd() override;
 

@@ -11,13 +11,11 @@
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/GameplayNames.h"
+#include "core/IHeadHit.h"
+#include "core/IHidingObject.h"
+#include "core/IPlayerContact.h"
+#include "core/IScreenDimmer.h"
 #include "core/SpawnSystemHelper.h"
-#include "level/Block.h"
-#include "level/BrokenTreasure.h"
-#include "level/HidingStoneObj.h"
-#include "level/ItemType.h"
-#include "level/ScrollItem.h"
-#include "level/TriggerEvent.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -27,12 +25,11 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "player/Controller2D.h"
-#include "player/GhostSprites.h"
+#include "mechanics/Controller2D.h"
+#include "mechanics/GhostSprites.h"
+#include "mechanics/Projectile.h"
 #include "player/Player.h"
-#include "player/Projectile.h"
 #include "player/RangeAttack.h"
-#include "ui/SkillActionBackground.h"
 
 namespace ms {
 
@@ -43,6 +40,11 @@ constexpr float kDeathHop = 7;              // upward speed of the death hop
 constexpr float kUnknownPoint = 1e-5f;      // a hit point this close to the origin is unknown
 constexpr int kTripleDarts = 3;             // darts per normal throw after the triple-dart pickup
 const char* const kSkillABool = "skill A";  // animation bool of the skill A pose
+
+// The scene's skill tint, on or off; null when the scene has none.
+IScreenDimmer* Dimmer(Scene& scene) {
+    return scene.FindObjectOfType<IScreenDimmer>(true);
+}
 
 void PlaySound(const AudioClipRef& clip, float volume) {
     if (!clip.empty()) SoundManager::PlaySfx(clip, volume);
@@ -278,8 +280,7 @@ void Player::OnCollisionStay2D(const Collision2D& collision) {
 }
 
 void Player::ContactEnter(GameObject& other) {
-    if (auto* trigger = other.GetComponent<TriggerEvent>()) trigger->OnContactPlayer();
-    if (auto* scroll = other.GetComponent<ScrollItem>()) scroll->Collect();
+    other.ForEachComponent<IPlayerContact>([](IPlayerContact& c) { c.OnPlayerContactEnter(); });
     GameManager* game = GameManager::Instance.Get();
     if (game && other.CompareTag(GameplayNames::kCheckpointTag)) {
         // The respawn point is the ground under the checkpoint; over a pit, the checkpoint.
@@ -294,7 +295,7 @@ void Player::ContactEnter(GameObject& other) {
 }
 
 void Player::ContactStay(GameObject& other) {
-    if (auto* item = other.GetComponent<ItemType>()) item->Collect();
+    other.ForEachComponent<IPlayerContact>([](IPlayerContact& c) { c.OnPlayerContactStay(); });
 }
 
 void Player::CheckBlock() {
@@ -310,9 +311,7 @@ void Player::CheckBlock() {
         const RaycastHit2D hit = Physics2D::Raycast(scene(), from, Vec2::Up(), kHeadRay, platform,
                                                     QueryOptions{.queriesHitTriggers = false});
         if (!hit || !hit.gameObject) continue;
-        if (auto* block = hit.gameObject->GetComponent<Block>())
-            if (!block->isWaitNextHit && block->currentHitLeft > 0) block->BoxHit();
-        if (auto* treasure = hit.gameObject->GetComponent<BrokenTreasure>()) treasure->BoxHit();
+        hit.gameObject->ForEachComponent<IHeadHit>([](IHeadHit& h) { h.OnHeadHit(); });
     }
 }
 
@@ -403,12 +402,12 @@ bool Player::BeginSkillA() {
 
 Routine Player::SkillACo() {
     isSkillAWorking = true;
-    if (SkillActionBackground* dim = SkillActionBackground::Instance.Get()) dim->Show(kSkillADimmer);
+    if (IScreenDimmer* dim = Dimmer(scene())) dim->Show(kSkillADimmer);
     co_await WaitForSeconds{skillADelay};
     if (Animator* a = anim.Get()) a->SetBool(kSkillABool, true);
     PlaySound(skillASoundBegin, 1);
     co_await WaitForSeconds{kSkillAHold};
-    if (SkillActionBackground* dim = SkillActionBackground::Instance.Get()) dim->Hide(kSkillADimmer);
+    if (IScreenDimmer* dim = Dimmer(scene())) dim->Hide(kSkillADimmer);
     co_await WaitForSeconds{skillADuration};
     if (Animator* a = anim.Get()) a->SetBool(kSkillABool, false);
     isSkillAWorking = false;
@@ -418,8 +417,8 @@ void Player::EndSkillA() {
     StopRoutine(skillA_);
     if (Animator* a = anim.Get()) a->SetBool(kSkillABool, false);
     // The dimmer may already be off (the scene is closing); then there is nothing to fade.
-    SkillActionBackground* dim = SkillActionBackground::Instance.Get();
-    if (dim && dim->isActiveAndEnabled()) dim->Hide(kSkillADimmer);
+    IScreenDimmer* dim = Dimmer(scene());
+    if (dim && dim->CanFade()) dim->Hide(kSkillADimmer);
     isSkillAWorking = false;
 }
 
@@ -458,7 +457,7 @@ bool Player::BeginSkillHide() {
     PlaySound(skillHideSound, 1);
     GameObject* stone = Instantiate(scene(), skillHideObject, transform().position(), 0);
     hidingObjTemp = stone;
-    HidingStoneObj* hiding = stone ? stone->GetComponent<HidingStoneObj>() : nullptr;
+    IHidingObject* hiding = stone ? stone->GetComponent<IHidingObject>() : nullptr;
     if (!hiding) {
         // Nothing would ever end the skill; give the hero back at once.
         Log::Error("Player '" + gameObject().name() +
@@ -477,7 +476,7 @@ void Player::HidingOff() {
     if (!stone) return;
     // The stone's early end moves the level's player to it, calls SkillHidingEnd, shows its
     // end effect and destroys itself.
-    if (auto* hiding = stone->GetComponent<HidingStoneObj>()) hiding->Done();
+    if (auto* hiding = stone->GetComponent<IHidingObject>()) hiding->Done();
     hidingObjTemp = {};
 }
 

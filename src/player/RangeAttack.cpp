@@ -12,7 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "player/Player.h"
-#include "player/Projectile.h"
+#include "mechanics/Projectile.h"
 
 namespace ms {
 

@@ -4,11 +4,10 @@
 
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
+#include "core/ILevelPlayer.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Reflect.h"
-#include "platform/scene/TypeInfo.h"
 #include "platform/ui/Text.h"
-#include "ui/FieldReader.h"
 
 namespace ms {
 
@@ -35,14 +34,15 @@ void GodActiveUI::Active() {
         Log::Warning("GodActiveUI on '" + name() + "': no player in the scene; the god item is kept");
         return;
     }
-    if (FieldReader::ReadBool(*player, FieldReader::Find(*player, "GodMode"), false)) return;
-    if (!player->GetType().FindMethod("InitGodmode")) {
+    auto* hero = player->gameObject().GetComponent<ILevelPlayer>();
+    if (!hero) {
         Log::Warning("GodActiveUI on '" + name() + "': the player '" + player->name() +
-                     "' has no operation 'InitGodmode'; the god item is kept");
+                     "' has no god mode; the god item is kept");
         return;
     }
+    if (hero->IsGodMode()) return;
     GlobalValue::SetStoreGod(GlobalValue::storeGod() - 1);
-    player->CallMethod("InitGodmode");
+    hero->InitGodmode();
 }
 
 }  // namespace ms

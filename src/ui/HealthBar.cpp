@@ -8,7 +8,6 @@
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
-#include "ui/FieldReader.h"
 
 namespace ms {
 
@@ -28,11 +27,6 @@ Component* HealthBar::FindPlayer() {
     if (const GameManager* game = GameManager::Instance.Get()) p = game->Player.Get();
     if (!p) p = dynamic_cast<Component*>(scene().FindObjectOfType<IPlayer>());
     player = p;
-    healthField_ = p ? FieldReader::Find(*p, "Health") : nullptr;
-    maxHealthField_ = p ? FieldReader::Find(*p, "maxHealth") : nullptr;
-    if (p && (!healthField_ || !maxHealthField_))
-        Log::Warning("HealthBar on '" + name() + "': the player '" + p->name() +
-                     "' declares no 'Health' and 'maxHealth' fields; the bar stays as it is");
     return p;
 }
 
@@ -44,9 +38,9 @@ void HealthBar::Update() {
     Component* p = player.Get();
     if (!p || p->IsBeingDestroyed()) p = FindPlayer();
     Image* fill = forceGroundSprite.Get();
-    if (!p || !fill || !healthField_ || !maxHealthField_) return;
-    fill->fillAmount =
-        Fraction(FieldReader::ReadInt(*p, healthField_, 0), FieldReader::ReadInt(*p, maxHealthField_, 0));
+    const IPlayer* hero = dynamic_cast<const IPlayer*>(p);
+    if (!hero || !fill) return;
+    fill->fillAmount = Fraction(hero->Health(), hero->MaxHealth());
 }
 
 }  // namespace ms

@@ -3,13 +3,12 @@
 // fill is a horizontally filled image, which reveals the same left part of the bar that
 // scaling a left-pivoted fill would. The player is the level controller's (or else the
 // scene's first component implementing IPlayer), found on the first frame and again
-// whenever it is gone; its fields "Health" and "maxHealth" are read by name.
+// whenever it is gone.
 #include "platform/scene/Component.h"
 
 namespace ms {
 
 class Image;
-struct FieldInfo;
 
 class HealthBar : public Component {
     MS_COMPONENT(HealthBar, Component)
@@ -26,9 +25,6 @@ class HealthBar : public Component {
 
   private:
     Component* FindPlayer();
-
-    const FieldInfo* healthField_ = nullptr;
-    const FieldInfo* maxHealthField_ = nullptr;
 };
 
 }  // namespace ms

@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "camera/BlackScreenUI.h"
+#include "core/LevelMapType.h"
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
 #include "core/IListener.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Text.h"
 #include "ui/GameMode.h"
-#include "ui/LevelMapSettings.h"
 
 namespace ms {
 
@@ -214,8 +214,8 @@ Routine MenuManager::GamefinishCo(float time) {
     Show(Controller, false);
     co_await WaitForSeconds{time};
     co_await WaitForSeconds{0.2f};
-    const LevelMapSettings level = LevelMapSettings::Read(scene());
-    if (!level.forceLoadScene) {
+    const LevelMapType* level = LevelMapType::Find(scene());
+    if (!level || !level->forceLoadScene) {
         Show(GameFinish, true);
         if (SoundManager* s = SoundManager::Instance.Get()) {
             // The finish tune plays at full volume unless the player switched music off;
@@ -232,7 +232,7 @@ Routine MenuManager::GamefinishCo(float time) {
         Log::Info("MenuManager on '" + name() +
                   "': no BlackScreenUI in the scene; the forced scene loads unfaded");
     co_await WaitForSeconds{kForcedSceneFade};
-    LoadSceneWithProgress(level.sceneName);
+    LoadSceneWithProgress(level->sceneName);
 }
 
 void MenuManager::GameOver() {
@@ -261,6 +261,10 @@ Routine MenuManager::OpenSaveMeCo(float delay) {
     co_await WaitForSeconds{delay};
     Log::Info("死亡后弹出UI 显示是否继续");
     Show(SaveMe, true);
+}
+
+void MenuManager::SetHudShown(bool shown) {
+    if (GameObject* hud = GUI.Get()) hud->SetActive(shown);
 }
 
 void MenuManager::TurnController(bool turnOn) {

@@ -25,6 +25,7 @@
 
 #include "platform/render/SpriteAsset.h"
 #include "platform/routine/Routine.h"
+#include "core/IGameMenus.h"
 #include "platform/scene/Component.h"
 
 namespace ms {
@@ -34,7 +35,7 @@ class Image;
 class ProgressBar;
 class Text;
 
-class MenuManager : public Component {
+class MenuManager : public Component, public IGameMenus {
     MS_COMPONENT(MenuManager, Component)
   public:
     enum class WatchVideoType : int32_t { Checkpoint = 0, Restart = 1, Next = 2 };
@@ -69,20 +70,22 @@ class MenuManager : public Component {
     void TurnSound();
     void TurnMusic();
     void Pause();
-    void RestartGame();
+    void RestartGame() override;
     // levelPlaying + 1, then the level scene again (it builds the level of that number).
     void NextLevel();
     void HomeScene();
     void OpenStoreLink();
     // The finish sequence: HUD hidden; 2.2 s later the finish panel with its music, or on
     // a level with forceLoadScene a black screen and the level's sceneName.
-    void Gamefinish();
+    void Gamefinish() override;
     // HUD hidden; the game-over panel 2 s later.
-    void GameOver();
+    void GameOver() override;
     // true: the continue offer opens kOpenSaveMeDelay seconds later; false: it closes (and
     // an opening still pending is called off).
-    void OpenSaveMe(bool open);
-    void TurnController(bool turnOn);
+    void OpenSaveMe(bool open) override;
+    void TurnController(bool turnOn) override;
+    void SetHudShown(bool shown) override;
+    Transform* FloatingTextParent() override { return &transform(); }
     // The HUD shows only when turnOn and GameManager.hideGUI is false.
     void TurnGUI(bool turnOn);
     // Finishes the level at once (ISuccess to every listener, FinishGame later this frame);

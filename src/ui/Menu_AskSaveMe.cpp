@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/SoundManager.h"
+#include "core/LevelMapType.h"
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
 #include "core/IRewardAdService.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/LevelMapSettings.h"
 #include "ui/MenuManager.h"
 
 namespace ms {
@@ -107,7 +107,7 @@ void Menu_AskSaveMe::EndInGameOver() {
 }
 
 void Menu_AskSaveMe::ContinueLive() {
-    const bool unlimited = LevelMapSettings::Read(scene()).playerNoLimitLife;
+    const bool unlimited = LevelMapType::NoLimitLife(scene());
     if (GlobalValue::SaveLives() < 1 && !unlimited) return;
     if (!unlimited) GlobalValue::SetSaveLives(GlobalValue::SaveLives() - 1);
     Time::SetTimeScale(1);

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "core/LevelMapType.h"
 #include "core/GlobalValue.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/Reflect.h"
 #include "platform/ui/Text.h"
-#include "ui/LevelMapSettings.h"
 
 namespace ms {
 
@@ -30,7 +30,7 @@ void Menu_GUI::Awake() {
 }
 
 void Menu_GUI::Start() {
-    if (LevelMapSettings::Read(scene()).isBossFight())
+    if (LevelMapType::IsBossFight(scene()))
         if (GameObject* g = scrollGroup.Get()) g->SetActive(false);
     firstPlay = false;
 }

@@ -5,6 +5,7 @@
 // animation). The icons' animations start over whenever the HUD is hidden and shown
 // again, so every collected scroll is told "isCollected" again on the first frame the
 // HUD is back. Boss levels have no scrolls: the group is hidden.
+#include "core/IScrollHud.h"
 #include "platform/scene/Component.h"
 
 namespace ms {
@@ -12,7 +13,7 @@ namespace ms {
 class Animator;
 class Text;
 
-class Menu_GUI : public Component {
+class Menu_GUI : public Component, public IScrollHud {
     MS_COMPONENT(Menu_GUI, Component)
   public:
     static inline Handle<Menu_GUI> Instance;
@@ -29,7 +30,7 @@ class Menu_GUI : public Component {
     bool firstPlay = true;
 
     // ID 1, 2 or 3; other ids are ignored.
-    void ScrollCollectAnim(int ID, bool noAnimation);
+    void ScrollCollectAnim(int ID, bool noAnimation) override;
 
     void Awake() override;
     void Start() override;

@@ -1,9 +1,9 @@
 #include "ui/Menu_Gamefinish.h"
 
 #include "audio/SoundManager.h"
+#include "core/LevelMapType.h"
 #include "core/GlobalValue.h"
 #include "platform/scene/Reflect.h"
-#include "ui/LevelMapSettings.h"
 
 namespace ms {
 
@@ -37,7 +37,7 @@ void Menu_Gamefinish::Start() {
 }
 
 Routine Menu_Gamefinish::Reveal() {
-    const bool boss = LevelMapSettings::Read(scene()).isBossFight();
+    const bool boss = LevelMapType::IsBossFight(scene());
     Show(ScrollHolder, !boss);
     Show(BossHolder, boss);
     Show(Buttons, true);

@@ -12,7 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
-#include "player/Controller2D.h"
+#include "mechanics/Controller2D.h"
 #include "player/HeroTestScene.h"
 #include "player/Player.h"
 

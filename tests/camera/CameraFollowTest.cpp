@@ -10,7 +10,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
-#include "player/Controller2D.h"
+#include "mechanics/Controller2D.h"
 #include "player/HeroTestScene.h"
 #include "player/Player.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "input/IPlayerAbilities.h"
+#include "core/IPlayerAbilities.h"
 #include "platform/input/ControlPath.h"
 #include "platform/math/Vec2.h"
 #include "platform/scene/Component.h"

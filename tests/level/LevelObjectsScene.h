@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "level/ILevelPlayer.h"
+#include "core/ILevelPlayer.h"
 #include "platform/math/Vec2.h"
 #include "platform/scene/Component.h"
 #include "support/TestEngine.h"

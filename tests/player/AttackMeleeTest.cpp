@@ -15,7 +15,7 @@
 #include "player/HeroTestScene.h"
 #include "player/MeleeAttack.h"
 #include "player/Player.h"
-#include "player/SimpleProjectile.h"
+#include "mechanics/SimpleProjectile.h"
 
 namespace ms {
 

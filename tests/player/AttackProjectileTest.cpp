@@ -11,9 +11,9 @@
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
 #include "player/HeroTestScene.h"
-#include "player/Projectile.h"
-#include "player/SimpleGravityObject.h"
-#include "player/SimpleProjectile.h"
+#include "mechanics/Projectile.h"
+#include "mechanics/SimpleGravityObject.h"
+#include "mechanics/SimpleProjectile.h"
 
 namespace ms {
 

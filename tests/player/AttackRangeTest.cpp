@@ -14,7 +14,7 @@
 #include "player/HeroTestScene.h"
 #include "player/MeleeAttack.h"
 #include "player/Player.h"
-#include "player/Projectile.h"
+#include "mechanics/Projectile.h"
 #include "player/RangeAttack.h"
 
 namespace ms {

@@ -8,11 +8,11 @@
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "player/Controller2D.h"
-#include "player/GhostSprites.h"
+#include "mechanics/Controller2D.h"
+#include "mechanics/GhostSprites.h"
 #include "player/HeroTestScene.h"
 #include "player/Player.h"
-#include "player/SimpleGravityObject.h"
+#include "mechanics/SimpleGravityObject.h"
 
 namespace ms {
 

@@ -10,7 +10,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/tiled/TiledLevel.h"
-#include "player/Controller2D.h"
+#include "mechanics/Controller2D.h"
 #include "player/Player.h"
 
 namespace ms::test {

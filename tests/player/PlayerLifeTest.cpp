@@ -16,10 +16,10 @@
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "player/GhostSprites.h"
+#include "mechanics/GhostSprites.h"
 #include "player/HeroTestScene.h"
 #include "player/Player.h"
-#include "player/Projectile.h"
+#include "mechanics/Projectile.h"
 #include "player/RangeAttack.h"
 
 namespace ms {

@@ -12,8 +12,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "player/Controller2D.h"
-#include "player/GhostSprites.h"
+#include "mechanics/Controller2D.h"
+#include "mechanics/GhostSprites.h"
 #include "player/HeroTestScene.h"
 #include "player/Player.h"
 

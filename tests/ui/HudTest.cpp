@@ -105,10 +105,10 @@ TEST(Hud, HealthBarFollowsThePlayersHealth) {
     auto* hero = level.scene().FindObjectOfType<HeroProbe>();
     auto* fill = level.Menu("GUI/Health/Fill")->GetComponent<Image>();
     hero->maxHealth = 4;
-    hero->Health = 3;
+    hero->health = 3;
     level.Step();
     EXPECT_FLOAT_EQ(fill->fillAmount, 0.75f);
-    hero->Health = 1;
+    hero->health = 1;
     level.Step();
     EXPECT_FLOAT_EQ(fill->fillAmount, 0.25f);
 }
@@ -165,14 +165,14 @@ TEST(Hud, GodButtonSpendsAnItemOnlyWhenGodModeIsOff) {
 }
 
 TEST(Hud, GodButtonKeepsTheItemForAPlayerWithoutGodMode) {
-    MenuTestLevel level;  // PlayerProbe has no InitGodmode
+    MenuTestLevel level;  // PlayerProbe has no god mode
     level.RunOpening();
     GlobalValue::SetStoreGod(1);
     level.Step();
     LogCapture log;
     level.Tap("GUI/God/GodButton");
     EXPECT_EQ(GlobalValue::storeGod(), 1);
-    EXPECT_TRUE(log.Contains("has no operation 'InitGodmode'"));
+    EXPECT_TRUE(log.Contains("has no god mode"));
 }
 
 TEST(Hud, BannerTexts) {

@@ -21,7 +21,7 @@ MS_REGISTER_COMPONENT(RewardedAdProbe)
 MS_REGISTER_COMPONENT(HeroProbe)
 
 void HeroProbe::Reflect(TypeBuilder<HeroProbe>& t) {
-    t.Field("Health", &HeroProbe::Health)
+    t.Field("Health", &HeroProbe::health)
         .Field("maxHealth", &HeroProbe::maxHealth)
         .Field("GodMode", &HeroProbe::GodMode);
     t.Method("InitGodmode", &HeroProbe::InitGodmode);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ILevelPlayer.h"
 #include "core/IPlayer.h"
 #include "core/IRewardAdService.h"
 #include "platform/scene/Component.h"
@@ -22,18 +23,26 @@ namespace test {
 
 class PlayerProbe;
 
-// A player stand-in with the fields and operation the HUD reads by name.
-class HeroProbe : public Component, public IPlayer {
+// A player stand-in with the health and god mode the HUD reads.
+class HeroProbe : public Component, public IPlayer, public ILevelPlayer {
     MS_COMPONENT(HeroProbe, Component)
   public:
-    int Health = 3;
+    int health = 3;
     int maxHealth = 3;
     bool GodMode = false;
     int godStarts = 0;
-    void InitGodmode() {
+    void InitGodmode() override {
         GodMode = true;
         ++godStarts;
     }
+    bool IsGodMode() const override { return GodMode; }
+    int Health() const override { return health; }
+    int MaxHealth() const override { return maxHealth; }
+    void GiveHealth(int, GameObject*) override {}
+    void SetTripleDarts() override {}
+    void SpeedBoost(float, float, bool) override {}
+    void Teleport(GameObject&, float) override {}
+    void SkillHidingEnd() override {}
     void Kill() override {}
     void RespawnAt(Vec2) override {}
     void GameFinish() override {}

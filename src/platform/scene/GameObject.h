@@ -60,6 +60,15 @@ public:
                 if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
+    // Calls f(T&) for every component of type T (or implementing T), in order, without
+    // building a list; components added by f are not visited.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        const size_t count = components_.size();
+        for (size_t i = 0; i < count && i < components_.size(); ++i)
+            if (!components_[i]->pendingDestroy_)
+                if (T* t = dynamic_cast<T*>(components_[i].get())) f(*t);
+    }
     // Searches this object first, then its descendants depth first.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) {

@@ -1,4 +1,4 @@
-#include "player/GhostSprites.h"
+#include "mechanics/GhostSprites.h"
 
 #include <algorithm>
 

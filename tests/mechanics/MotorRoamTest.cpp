@@ -8,7 +8,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
-#include "player/Controller2D.h"
+#include "mechanics/Controller2D.h"
 #include "player/HeroTestScene.h"
 
 namespace ms {

@@ -2,7 +2,7 @@
 
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
-#include "player/GhostSprites.h"
+#include "mechanics/GhostSprites.h"
 #include "support/TestEngine.h"
 
 namespace ms {

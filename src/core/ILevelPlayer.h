@@ -20,6 +20,8 @@ class ILevelPlayer {
     virtual void SpeedBoost(float Xspeed, float time, bool allowEffect) = 0;
     // Starts god mode unless it is already running.
     virtual void InitGodmode() = 0;
+    // Whether god mode runs now (a stand-in without one answers no).
+    virtual bool IsGodMode() const { return false; }
     // Fades out, moves to newPos's position, waits `timer` seconds, fades in; the player is
     // not playing meanwhile. newPos is valid only during the call.
     virtual void Teleport(GameObject& newPos, float timer) = 0;

@@ -1,4 +1,4 @@
-#include "player/SimpleProjectile.h"
+#include "mechanics/SimpleProjectile.h"
 
 #include <cmath>
 
@@ -12,7 +12,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "player/Player.h"
+#include "core/IPlayer.h"
 
 namespace ms {
 
@@ -25,7 +25,7 @@ void PlayClip(const AudioClipRef& clip, float volume) {
 }
 
 bool IsPlayerObject(const GameObject* object) {
-    return object && object->GetComponent<Player>();
+    return object && object->GetComponent<IPlayer>();
 }
 
 void SpawnFromPool(const PrefabRef& effect, Vec2 position) {

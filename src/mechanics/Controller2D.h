@@ -20,7 +20,7 @@
 
 #include "platform/math/Vec2.h"
 #include "platform/physics/Physics2D.h"
-#include "player/RaycastController.h"
+#include "mechanics/RaycastController.h"
 
 namespace ms {
 

@@ -13,7 +13,7 @@
 #include "core/ICanTakeDamage.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/Prefab.h"
-#include "player/Projectile.h"
+#include "mechanics/Projectile.h"
 
 namespace ms {
 

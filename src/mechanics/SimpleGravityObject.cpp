@@ -1,4 +1,4 @@
-#include "player/SimpleGravityObject.h"
+#include "mechanics/SimpleGravityObject.h"
 
 #include "audio/SoundManager.h"
 #include "core/IStandOnEvent.h"
@@ -6,7 +6,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/scene/Reflect.h"
 #include "platform/time/Time.h"
-#include "player/Controller2D.h"
+#include "mechanics/Controller2D.h"
 
 namespace ms {
 

@@ -1,4 +1,4 @@
-#include "player/RaycastController.h"
+#include "mechanics/RaycastController.h"
 
 #include <algorithm>
 

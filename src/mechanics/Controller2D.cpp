@@ -1,4 +1,4 @@
-#include "player/Controller2D.h"
+#include "mechanics/Controller2D.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "player/Controller2D.h"
+#include "mechanics/Controller2D.h"
 #include "player/HeroTestScene.h"
 
 namespace ms {

@@ -1,4 +1,4 @@
-#include "player/Projectile.h"
+#include "mechanics/Projectile.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/Scene.h"
-#include "player/SimpleProjectile.h"
+#include "mechanics/SimpleProjectile.h"
 
 namespace ms {
 

@@ -4,9 +4,9 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
-#include "player/Controller2D.h"
+#include "mechanics/Controller2D.h"
 #include "player/HeroTestScene.h"
-#include "player/SimpleGravityObject.h"
+#include "mechanics/SimpleGravityObject.h"
 
 namespace ms {
 
