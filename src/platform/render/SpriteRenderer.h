@@ -1,6 +1,7 @@
 #pragma once
 // Draws a sprite at its object's transform in the world pass. Sorting: the sorting layer
-// (a name from data/project.json "sortingLayers"), then `sortingOrder`, then the order
+// (one of SortingLayers' fixed names, back to front "Background", "Default", "Foreground",
+// "Effects", "UI"; an unknown name sorts as "Default"), then `sortingOrder`, then the order
 // renderers were enabled in. The material is a blend mode plus a tint over `color`.
 #include "platform/math/Color.h"
 #include "platform/render/RenderTypes.h"
