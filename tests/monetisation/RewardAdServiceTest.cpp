@@ -197,6 +197,30 @@ TEST(RewardAdService, PaysForAContinue) {
     }
 }
 
+// The local video plays over the stopped level (real time runs, game time does not) and
+// takes the taps above the continue panel.
+TEST(RewardAdService, TheLocalVideoPaysForAContinueOverThePausedLevel) {
+    test::MenuTestLevel level;
+    PlatformServices::Current().UseLocal();
+    level.scene().CreateGameObject("Ads")->AddComponent<RewardAdService>();
+    level.RunOpening();
+    GlobalValue::SetSaveLives(0);
+    GlobalValue::SetSavedCoins(0);
+    level.game().GameOver(false);
+    level.Run(1.2f);
+    level.Tap("SaveMe/Panel/dengdai/ByVideo");
+    level.Step(3);
+    GameObject* screen = test::FindNamed(level.scene(), "LocalVideoScreen");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    level.Run(5.1f);
+    EXPECT_EQ(GlobalValue::SaveLives(), 3);
+    test::TapOn(level.scene(), &screen->transform().Find("Box/Close")->gameObject());
+    level.Run(2);
+    EXPECT_EQ(level.game().State, GameManager::GameState::Playing);
+    EXPECT_EQ(test::FindNamed(level.scene(), "LocalVideoScreen"), nullptr);
+}
+
 TEST(WatchAdToFinishLevel, HidesWithoutANextLevelAndSkipsWithOne) {
     for (int level : {1, 5}) {
         SCOPED_TRACE("level " + std::to_string(level));
