@@ -21,6 +21,8 @@ class IGameMenus {
     virtual void Gamefinish() = 0;
     // Reloads the level scene with the loading panel.
     virtual void RestartGame() = 0;
+    // The next level number, then the level scene again with the loading panel.
+    virtual void NextLevel() = 0;
     // Shows or hides the on-screen control panel.
     virtual void TurnController(bool turnOn) = 0;
     // Shows or hides the HUD object itself (no hideGUI rule: the caller decided).

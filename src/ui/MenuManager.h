@@ -72,7 +72,7 @@ class MenuManager : public Component, public IGameMenus {
     void Pause();
     void RestartGame() override;
     // levelPlaying + 1, then the level scene again (it builds the level of that number).
-    void NextLevel();
+    void NextLevel() override;
     void HomeScene();
     void OpenStoreLink();
     // The finish sequence: HUD hidden; 2.2 s later the finish panel with its music, or on
