@@ -23,7 +23,7 @@ std::string LevelManager::LevelResourceName(int level) {
 void LevelManager::Awake() {
     Instance = this;
     if (SceneLookup::FindByTypeName(scene(), "LevelMapType")) {
-        Log::Error("Notice: There are a Level on this scene!");
+        Log::Info("Notice: There are a Level on this scene!");
         return;
     }
     if (DefaultValue::Instance) {
