@@ -11,7 +11,6 @@ void NearPlayerLoop::Start(Component& owner, const AudioClipRef& clip) {
     source->pitch = 1;
     source->loop = true;
     source->volume = 0;
-    source->Play();
     source_ = source;
 }
 
@@ -27,10 +26,16 @@ void NearPlayerLoop::Check(const Component& owner, Vec2 position, bool audible, 
                       "': no player in the scene; the sound stays silent");
         warnedNoPlayer_ = true;
         source->volume = 0;
-        return;
+    } else {
+        const bool near = Vec2::Distance(player->transform().position(), position) < distance;
+        source->volume = audible && near ? volume : 0.f;
     }
-    const bool near = Vec2::Distance(player->transform().position(), position) < distance;
-    source->volume = audible && near ? volume : 0.f;
+    // A silent loop gives its channel back: a level full of moving platforms would otherwise
+    // hold a mixer channel for each of them for the whole level.
+    if (source->volume > 0 && !source->isPlaying())
+        source->Play();
+    else if (source->volume <= 0 && source->isPlaying())
+        source->Stop();
 }
 
 }  // namespace ms

@@ -1,7 +1,9 @@
 #pragma once
 // The looping sound of an object that is heard only near the level's player, shared by the
-// components that decide when it may sound. It owns a silent looping source on the owner's
-// object and sets its volume on each check; it does not follow the effects switch.
+// components that decide when it may sound. It owns a looping source on the owner's object
+// and sets its volume on each check; the loop plays (and holds a mixer channel) only while
+// it is audible, and starts again from its beginning when it becomes audible again. It does
+// not follow the effects switch.
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Component.h"
 
@@ -9,7 +11,7 @@ namespace ms {
 
 class NearPlayerLoop {
   public:
-    // Adds the source to the owner's object and starts `clip` looping at volume 0.
+    // Adds the source to the owner's object, `clip` looping at volume 0, not yet playing.
     void Start(Component& owner, const AudioClipRef& clip);
     AudioSource* source() const { return source_.Get(); }
     // volume := `volume` when `audible` and the player is closer to `position` than

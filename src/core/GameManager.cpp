@@ -260,7 +260,7 @@ void GameManager::UnlockLevel() {
     const int highest = GlobalValue::LevelHighest();
     if (GlobalValue::levelPlaying != highest) return;  // replaying an older level unlocks nothing
     GlobalValue::SetLevelHighest(highest + 1);
-    Log::Warning("Unlock new level");
+    Log::Info("Unlock new level");
 }
 
 void GameManager::ResetLevel() {
@@ -274,7 +274,7 @@ bool GameManager::canBeSave() const {
 
 void GameManager::AddBullet(int addbullet) {
     if (const DefaultValue* d = DefaultValue::Instance.Get(); d && d->defaultBulletMax) {
-        Log::Warning("NO LIMIT BULLET");
+        Log::Info("NO LIMIT BULLET");
         return;
     }
     // Through the property, which reads at most one dart.

@@ -24,7 +24,7 @@ std::string LevelManager::LevelResourceName(int level) {
 void LevelManager::Awake() {
     Instance = this;
     if (LevelMapType::Find(scene())) {
-        Log::Error("Notice: There are a Level on this scene!");
+        Log::Info("Notice: There are a Level on this scene!");
         return;
     }
     if (DefaultValue::Instance) {

@@ -187,7 +187,7 @@ void Player::GiveHealth(int hearthToGive, GameObject*) {
 // Death and respawn --------------------------------------------------------------------------------
 
 void Player::Kill() {
-    Log::Error("死亡");
+    Log::Info("死亡");
     if (!isPlaying_) return;
     forceRunning = false;
     isDead = true;

@@ -5,6 +5,7 @@
 #include "audio/Sound3DObject.h"
 #include "core/GameManager.h"
 #include "core/LevelFixture.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Scene.h"
 
@@ -68,6 +69,29 @@ TEST_F(LevelSoundsTest, MovingObjectSoundsOnlyWhileItMovesNearThePlayer) {
         level.engine().Step();
     }
     EXPECT_FLOAT_EQ(source->volume, 0.f);
+}
+
+// A level has more moving things than the mixer has channels; only the audible ones hold one.
+TEST_F(LevelSoundsTest, SilentLoopsHoldNoMixerChannel) {
+    const int base = Audio::Device().busyChannels();
+    std::vector<PlaySoundWhenPlayerInRange*> sounds;
+    for (int i = 0; i < AudioDevice::kMixChannels + 16; ++i)
+        sounds.push_back(Make<PlaySoundWhenPlayerInRange>({40.f + 20.f * static_cast<float>(i), 0}));
+    level.engine().Step();
+    EXPECT_EQ(Audio::Device().busyChannels(), base);
+    for (auto* s : sounds) EXPECT_FALSE(s->source()->isPlaying());
+
+    // The player comes close to the last one: it sounds at once after the next check.
+    level.player()->transform().SetPosition(sounds.back()->transform().position());
+    level.Run(0.12f);
+    EXPECT_TRUE(sounds.back()->source()->isPlaying());
+    EXPECT_FLOAT_EQ(sounds.back()->source()->volume, 0.6f);
+    EXPECT_EQ(Audio::Device().busyChannels(), base + 1);
+    // And gives its channel back once the player has gone.
+    level.player()->transform().SetPosition({0, 0});
+    level.Run(0.12f);
+    EXPECT_FALSE(sounds.back()->source()->isPlaying());
+    EXPECT_EQ(Audio::Device().busyChannels(), base);
 }
 
 TEST_F(LevelSoundsTest, Sound3DObjectStartsTheSourceOnItsObject) {

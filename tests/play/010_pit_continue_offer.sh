@@ -60,8 +60,8 @@ ASKED = "死亡后弹出UI 显示是否继续"
 def load(name):
     frames = [json.loads(l) for l in open("%s/%s.jsonl" % (work, name))]
     for f in frames:
-        # The player's death writes its diagnostic error line; nothing else may.
-        bad = [l for l in f["log"] if l["level"] != "info" and l["text"] != "死亡"]
+        # Death, the offer and the retry are information; nothing may warn or fail.
+        bad = [l for l in f["log"] if l["level"] != "info"]
         assert not bad, (name, f["frame"], bad)
     return {f["frame"]: f for f in frames}
 

@@ -135,9 +135,8 @@ TEST_F(ShippedMenus, PlayDieContinueLoseAndRetry) {
     EXPECT_EQ(engine.scene().name(), "Playing");
     EXPECT_EQ(Panels(), Lines{"Startmenu"});
     EXPECT_EQ(TextAt("Startmenu/Attempts"), "闯关次数: 3");
-    // The hero's own death line aside, nothing went wrong.
-    for (const LogLine& l : log.Lines())
-        if (l.level == LogLevel::Error) EXPECT_EQ(l.text, "死亡");
+    // Nothing went wrong: the hero's death is told as information.
+    for (const LogLine& l : log.Lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
 }
 
 // The end of a level: the finish panel, then on to the next level.

@@ -45,8 +45,10 @@ bool AudioDevice::Open(std::string_view driver) {
     Mix_AllocateChannels(kMixChannels);
     Mix_QuerySpec(&frequency_, &format_, &channels_);
     tickets_.fill(0);
+    oneShots_.fill(false);
     nextChannel_ = 0;
     warnedBusy_ = false;
+    stolen_ = 0;
     open_ = true;
     const char* name = SDL_GetCurrentAudioDriver();
     Log::Info(std::string("audio: opened driver '") + (name ? name : "?") + "' at " +
@@ -91,27 +93,42 @@ int AudioDevice::busyChannels() const {
     return open_ ? Mix_Playing(-1) : 0;
 }
 
-AudioDevice::Playback AudioDevice::Start(Mix_Chunk* chunk, bool loop, int volume) {
+AudioDevice::Playback AudioDevice::Start(Mix_Chunk* chunk, bool loop, int volume, bool oneShot) {
     if (!open_ || !chunk) return {};
     // Picking the channel ourselves lets its volume be set before the mixer thread sees the
     // chunk; playing on "any channel" would sound the first buffer at the last user's volume.
-    for (int n = 0; n < kMixChannels; ++n) {
-        const int channel = (nextChannel_ + n) % kMixChannels;
-        if (Mix_Playing(channel)) continue;
-        Mix_Volume(channel, volume);
-        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-            Log::Warning(std::string("audio: cannot play a sound (") + Mix_GetError() + ")");
-            return {};
-        }
-        nextChannel_ = (channel + 1) % kMixChannels;
-        tickets_[static_cast<size_t>(channel)] = nextTicket_++;
-        return {channel, tickets_[static_cast<size_t>(channel)]};
+    int channel = -1;
+    for (int n = 0; n < kMixChannels && channel < 0; ++n) {
+        const int candidate = (nextChannel_ + n) % kMixChannels;
+        if (!Mix_Playing(candidate)) channel = candidate;
     }
-    if (!warnedBusy_)
-        Log::Warning("audio: all " + std::to_string(kMixChannels) +
-                     " voices are busy; sounds are dropped until one is free");
-    warnedBusy_ = true;
-    return {};
+    if (channel < 0 && oneShot) {
+        // Tickets grow with every start: the smallest is the oldest.
+        for (int c = 0; c < kMixChannels; ++c)
+            if (oneShots_[static_cast<size_t>(c)] &&
+                (channel < 0 || tickets_[static_cast<size_t>(c)] < tickets_[static_cast<size_t>(channel)]))
+                channel = c;
+        if (channel >= 0) {
+            Mix_HaltChannel(channel);
+            ++stolen_;
+        }
+    }
+    if (channel < 0) {
+        if (!warnedBusy_)
+            Log::Warning("audio: all " + std::to_string(kMixChannels) +
+                         " voices are busy; sounds are dropped until one is free");
+        warnedBusy_ = true;
+        return {};
+    }
+    Mix_Volume(channel, volume);
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        Log::Warning(std::string("audio: cannot play a sound (") + Mix_GetError() + ")");
+        return {};
+    }
+    nextChannel_ = (channel + 1) % kMixChannels;
+    tickets_[static_cast<size_t>(channel)] = nextTicket_++;
+    oneShots_[static_cast<size_t>(channel)] = oneShot && !loop;
+    return {channel, tickets_[static_cast<size_t>(channel)]};
 }
 
 bool AudioDevice::Owns(const Playback& playback) const {

@@ -44,6 +44,8 @@ class AudioDevice {
 
     // Channels playing right now, whoever started them.
     int busyChannels() const;
+    // One-shots cut short to make room for a newer sound, since the device opened.
+    int stolenOneShots() const { return stolen_; }
 
   private:
     friend class AudioVoice;
@@ -56,7 +58,12 @@ class AudioDevice {
     };
 
     // volume: 0..MIX_MAX_VOLUME, set before the first sample is mixed. Empty when silent.
-    Playback Start(Mix_Chunk* chunk, bool loop, int volume);
+    // With every channel busy, a one-shot (fire and forget) takes the channel of the oldest
+    // one-shot still sounding: a run faster than real time (headless) piles them up, as
+    // the device plays in real time while the game's clock races ahead, and the newest
+    // sound matters more than the tail of an old one. Only when every channel holds a
+    // sound someone owns (a Play(), a loop) is the new sound dropped.
+    Playback Start(Mix_Chunk* chunk, bool loop, int volume, bool oneShot);
     bool IsPlaying(const Playback& playback) const;
     void Stop(const Playback& playback);
     void SetVolume(const Playback& playback, int volume);
@@ -67,9 +74,11 @@ class AudioDevice {
     Uint16 format_ = 0;
     int channels_ = 0;
     std::array<std::uint64_t, kMixChannels> tickets_{};
+    std::array<bool, kMixChannels> oneShots_{};
     std::uint64_t nextTicket_ = 1;
     int nextChannel_ = 0;
     bool warnedBusy_ = false;
+    int stolen_ = 0;
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;
 };
 

@@ -23,7 +23,7 @@ void AudioVoice::Play(std::shared_ptr<const AudioClip> clip, bool loop) {
     main_ = {};
     clip_ = std::move(clip);
     if (!clip_) return;
-    main_ = device_->Start(clip_->ChunkForPitch(pitch_), loop, MixVolume(1.0f));
+    main_ = device_->Start(clip_->ChunkForPitch(pitch_), loop, MixVolume(1.0f), false);
 }
 
 void AudioVoice::Stop() {
@@ -45,7 +45,7 @@ void AudioVoice::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume
     if (!clip) return;
     ForgetFinishedOneShots();
     const float scale = Clamp01(volumeScale);
-    AudioDevice::Playback playback = device_->Start(clip->ChunkForPitch(pitch_), false, MixVolume(scale));
+    AudioDevice::Playback playback = device_->Start(clip->ChunkForPitch(pitch_), false, MixVolume(scale), true);
     if (playback.channel >= 0) oneShots_.push_back({playback, scale});
 }
 

@@ -8,7 +8,8 @@
 // - Pitch applies from the next Play() or PlayOneShot(); a sound already playing keeps its pitch.
 // - IsPlaying() tells about the Play() sound only, not the one-shots.
 // - Stop() and the destructor stop the Play() sound and the one-shots.
-// - With the device closed, or when all channels are busy, calls do nothing.
+// - With the device closed, or when all channels are busy, calls do nothing; a one-shot then
+//   takes the channel of the oldest one-shot instead (see AudioDevice::Start).
 //
 // The device must outlive the voice. Main thread only.
 #include <memory>

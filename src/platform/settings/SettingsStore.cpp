@@ -5,9 +5,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <signal.h>
+
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -93,7 +97,8 @@ enum class Verdict {
     Sound,     // a Moonstep store of this version
     Empty,     // nothing in it yet (a new or zero-length file): the schema is made in place
     Corrupt,   // damaged, not a database, or someone else's: moved aside
-    Unusable,  // could not be read (locked, I/O error): left alone
+    Busy,      // another program holds it: left alone
+    Unusable,  // could not be read (no room, read-only, I/O error): another way may work
 };
 
 struct Inspection {
@@ -107,6 +112,9 @@ Inspection Failed(sqlite3* db, int rc) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
             return {Verdict::Corrupt, what};
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return {Verdict::Busy, what};
         default:
             return {Verdict::Unusable, what};
     }
@@ -233,13 +241,70 @@ bool MoveAside(const fs::path& file, std::string* aside, std::string* error) {
     return false;
 }
 
+
+// The database as an immutable file: no locks, no -shm, no -wal. Only sound while the WAL
+// holds nothing, since its frames would be ignored.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// True when the file is there, or when nobody can tell (an unreadable folder): then it must
+// be treated as someone's save.
+bool MayExist(const fs::path& file) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (ec && status.type() != fs::file_type::not_found) return true;
+    return fs::exists(status);
+}
+
+bool WalHoldsFrames(const fs::path& file) {
+    std::error_code ec;
+    const fs::path wal = file.string() + "-wal";
+    if (!MayExist(wal)) return false;
+    const auto size = fs::file_size(wal, ec);
+    return ec || size > 0;
+}
+
+// Steps a statement to its end and resets it; on failure `failure` gets SQLite's message.
+bool Run(sqlite3* db, sqlite3_stmt* s, std::string& failure) {
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) failure = sqlite3_errmsg(db);
+    sqlite3_reset(s);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
 }  // namespace
+
+struct SettingsStore::Attempt {
+    enum Outcome { Opened, Corrupt, Busy, Failed };
+    Outcome outcome = Failed;
+    sqlite3* db = nullptr;
+    bool writable = false;
+    bool wal = false;
+    std::string what;  // why it failed
+};
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& file) {
+    // Past a file-size limit the kernel sends SIGXFSZ, which ends the process unless ignored;
+    // ignored, the write fails with EFBIG and is handled like a full disk. Someone else's
+    // handler is left in place.
+    struct sigaction current{};
+    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+        std::signal(SIGXFSZ, SIG_IGN);
     std::unique_ptr<SettingsStore> store(new SettingsStore(file));
-    if (!store->OpenFile()) store->OpenInMemory();
+    store->OpenFile();
     return store;
 }
 
@@ -258,93 +323,200 @@ std::filesystem::path SettingsStore::DefaultDirectory() {
     return dir;
 }
 
-bool SettingsStore::OpenFile() {
+SettingsStore::Attempt SettingsStore::Connect(Mode mode, Rows& rows) const {
+    Attempt a;
+    std::string name = file_.string();
+    int flags = 0;
+    switch (mode) {
+        case Mode::Shared:
+            flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+            break;
+        case Mode::Exclusive:
+            flags = SQLITE_OPEN_READWRITE;
+            break;
+        case Mode::ReadOnly:
+            flags = SQLITE_OPEN_READONLY;
+            break;
+        case Mode::Immutable:
+            flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+            name = ImmutableUri(name);
+            break;
+    }
+    sqlite3* db = OpenConnection(name, flags, &a.what);
+    if (!db) return a;
+    // Closing a connection normally checkpoints: a foreign file's WAL must not be written into it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Exclusive locking set before the first read keeps the WAL index in this process's
+    // memory: no -shm file is needed, at the price of shutting other processes out.
+    if (mode == Mode::Exclusive) Exec(db, "PRAGMA locking_mode=EXCLUSIVE");
+    auto fail = [&](Attempt::Outcome outcome, std::string what) {
+        sqlite3_close(db);
+        a.outcome = outcome;
+        a.what = std::move(what);
+        return a;
+    };
+
+    Inspection found = Inspect(db);
+    rows.clear();
+    switch (found.verdict) {
+        case Verdict::Corrupt:
+            return fail(Attempt::Corrupt, found.what);
+        case Verdict::Busy:
+            return fail(Attempt::Busy, found.what);
+        case Verdict::Unusable:
+            return fail(Attempt::Failed, found.what);
+        case Verdict::Sound:
+            if (!LoadRows(db, rows)) return fail(Attempt::Failed, sqlite3_errmsg(db));
+            break;
+        case Verdict::Empty:
+            break;
+    }
+    a.writable = (flags & SQLITE_OPEN_READWRITE) && sqlite3_db_readonly(db, "main") == 0;
+    if (a.writable) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        std::string error = Configure(db, &a.wal);
+        if (error.empty() && found.verdict == Verdict::Empty) error = CreateSchema(db);
+        if (!error.empty()) return fail(Attempt::Failed, error);
+    }
+    a.outcome = Attempt::Opened;
+    a.db = db;
+    return a;
+}
+
+bool SettingsStore::LoadRows(sqlite3* db, Rows& rows) {
+    Statement s;
+    if (Prepare(db, "SELECT key, type, ivalue, fvalue, svalue FROM settings", s) != SQLITE_OK) return false;
+    rows.clear();
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+        Value v;
+        v.type = sqlite3_column_int(s.get(), 1);
+        v.i = sqlite3_column_int64(s.get(), 2);
+        // SQLite stores NaN as NULL.
+        v.f = sqlite3_column_type(s.get(), 3) == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
+                                                             : sqlite3_column_double(s.get(), 3);
+        v.s = ColumnText(s.get(), 4);
+        rows.insert_or_assign(ColumnText(s.get(), 0), std::move(v));
+    }
+    return rc == SQLITE_DONE;
+}
+
+void SettingsStore::OpenFile() {
     const std::string path = file_.string();
     std::error_code ec;
     // A failure here shows up, with a better message, when the file is opened.
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+    const bool existed = MayExist(file_);
 
-    std::string error;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    sqlite3* db = OpenConnection(path, flags, &error);
-    if (!db) {
-        Log::Error("Settings: cannot open " + path + " (" + error +
-                   "); keeping progress in memory for this run");
-        return false;
-    }
-    // Closing a connection normally checkpoints: a foreign file's WAL must not be written into it.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    Inspection found = Inspect(db);
-
-    if (found.verdict == Verdict::Corrupt) {
-        sqlite3_close(db);
-        std::string aside;
-        if (!MoveAside(file_, &aside, &error)) {
-            Log::Error("Settings: " + path + " is not a usable save (" + found.what +
-                       ") and could not be moved aside (" + error +
-                       "); keeping progress in memory for this run");
-            return false;
+    std::string failure;  // why the usual way failed
+    Rows rows;
+    for (Mode mode : {Mode::Shared, Mode::Exclusive, Mode::ReadOnly, Mode::Immutable}) {
+        if (mode != Mode::Shared && !existed) break;
+        if (mode == Mode::Immutable && WalHoldsFrames(file_)) break;
+        Attempt a = Connect(mode, rows);
+        if (a.outcome == Attempt::Opened) {
+            if (mode != Mode::Shared)
+                Log::Warning("Settings: cannot open " + path + " as usual (" + failure + "); " +
+                             (a.writable ? "opened it for this process alone"
+                                         : "reading it as it is, and changes wait in memory until it can be "
+                                           "written"));
+            Adopt(a, std::move(rows));
+            return;
         }
-        Log::Error("Settings: " + path + " is not a usable save (" + found.what + "); kept it as " + aside +
-                   " and started a fresh store");
-        db = OpenConnection(path, flags, &error);
-        if (!db) {
-            Log::Error("Settings: cannot create " + path + " (" + error +
-                       "); keeping progress in memory for this run");
-            return false;
+        if (a.outcome == Attempt::Corrupt) {
+            std::string aside, error;
+            if (!MoveAside(file_, &aside, &error)) {
+                Log::Error("Settings: " + path + " is not a usable save (" + a.what +
+                           ") and could not be moved aside (" + error +
+                           "); keeping progress in memory for this run");
+                leaveFileAlone_ = true;
+                break;
+            }
+            Log::Error("Settings: " + path + " is not a usable save (" + a.what + "); kept it as " + aside +
+                       " and started a fresh store");
+            Attempt fresh = Connect(Mode::Shared, rows);
+            if (fresh.outcome == Attempt::Opened) {
+                Adopt(fresh, std::move(rows));
+                return;
+            }
+            if (fresh.db) sqlite3_close(fresh.db);
+            Log::Error("Settings: cannot create " + path + " (" + fresh.what + "); keeping progress in memory");
+            ++writeProblems_;
+            writeFailing_ = true;
+            nextRetry_ = Clock::now() + retryInterval_;
+            return;
         }
-        found = {Verdict::Empty, {}};
-    } else if (found.verdict == Verdict::Unusable) {
-        sqlite3_close(db);
-        Log::Error("Settings: cannot read " + path + " (" + found.what +
-                   "); keeping progress in memory for this run");
-        return false;
+        if (failure.empty()) failure = a.what;
+        // Another program's lock is not a storage fault: its file is left alone.
+        if (a.outcome == Attempt::Busy) {
+            failure = a.what;
+            break;
+        }
     }
+    if (existed) {
+        leaveFileAlone_ = true;
+        if (failure.empty()) failure = "its write-ahead log cannot be read";
+        Log::Error("Settings: cannot read " + path + " (" + failure +
+                   "); keeping progress in memory for this run");
+    } else {
+        Log::Error("Settings: cannot create " + path + " (" + failure +
+                   "); keeping progress in memory and trying again every " +
+                   std::to_string(retryInterval_.count() / 1000) + " s");
+        writeFailing_ = true;
+        nextRetry_ = Clock::now() + retryInterval_;
+    }
+    ++writeProblems_;
+}
 
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    bool wal = false;
-    error = Configure(db, &wal);
-    if (error.empty() && found.verdict == Verdict::Empty) error = CreateSchema(db);
-    db_ = db;
-    if (error.empty() && !PrepareStatements()) error = sqlite3_errmsg(db_);
-    if (!error.empty()) {
-        Log::Error("Settings: cannot use " + path + " (" + error +
-                   "); keeping progress in memory for this run");
-        CloseDatabase();
-        return false;
+void SettingsStore::Adopt(Attempt& attempt, Rows rows) {
+    db_ = attempt.db;
+    attempt.db = nullptr;
+    writable_ = attempt.writable;
+    ApplyPendingTo(rows);
+    values_ = std::move(rows);
+    seenVersion_ = -1;
+    if (sqlite3_prepare_v3(db_, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &dataVersion_, nullptr) ==
+        SQLITE_OK) {
+        if (sqlite3_step(dataVersion_) == SQLITE_ROW) seenVersion_ = sqlite3_column_int64(dataVersion_, 0);
+        sqlite3_reset(dataVersion_);
     }
-    if (wal)
+    if (!writable_) return;
+    if (!PrepareWrites()) {
+        Log::Error("Settings: cannot prepare writes to " + file_.string() + " (" + sqlite3_errmsg(db_) +
+                   "); changes wait in memory");
+        writable_ = false;
+        return;
+    }
+    bool exclusive = false;
+    {
+        Statement s;
+        if (Prepare(db_, "PRAGMA locking_mode", s) == SQLITE_OK && sqlite3_step(s.get()) == SQLITE_ROW)
+            exclusive = ColumnText(s.get(), 0) == "exclusive";
+    }
+    if (attempt.wal && !exclusive) {
         StartCheckpointer();
-    else
-        Log::Warning("Settings: the file system of " + path +
+    } else if (attempt.wal) {
+        // No second connection can get in: checkpoints run on the calling thread.
+        Exec(db_, "PRAGMA wal_autocheckpoint=1000");
+    } else {
+        Log::Warning("Settings: the file system of " + file_.string() +
                      " does not allow WAL mode; every write goes to the file");
-    return true;
+    }
 }
 
-bool SettingsStore::OpenInMemory() {
-    inMemory_ = true;
-    std::string error;
-    db_ = OpenConnection(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &error);
-    if (db_) error = CreateSchema(db_);
-    if (error.empty() && !PrepareStatements()) error = sqlite3_errmsg(db_);
-    if (error.empty()) return true;
-    Log::Error("Settings: cannot keep progress even in memory (" + error + "); nothing will be kept");
-    CloseDatabase();
-    return false;
-}
-
-bool SettingsStore::PrepareStatements() {
+bool SettingsStore::PrepareWrites() {
     struct {
         sqlite3_stmt** out;
         const char* sql;
     } const statements[] = {
-        {&select_, "SELECT type, ivalue, fvalue, svalue FROM settings WHERE key = ?1"},
         {&upsert_,
          "INSERT INTO settings(key, type, ivalue, fvalue, svalue) VALUES(?1, ?2, ?3, ?4, ?5) "
          "ON CONFLICT(key) DO UPDATE SET type = excluded.type, ivalue = excluded.ivalue, "
          "fvalue = excluded.fvalue, svalue = excluded.svalue"},
         {&delete_, "DELETE FROM settings WHERE key = ?1"},
         {&deleteAll_, "DELETE FROM settings"},
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
     };
     for (const auto& s : statements)
         if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.out, nullptr) != SQLITE_OK)
@@ -364,6 +536,7 @@ void SettingsStore::StartCheckpointer() {
         checkpointDb_ = db;
         // A WAL left by a run that was killed is copied back at the first pause.
         dirty_.store(true, std::memory_order_relaxed);
+        stopping_ = false;
         try {
             checkpointer_ = std::thread([this] { CheckpointLoop(); });
             return;
@@ -377,7 +550,6 @@ void SettingsStore::StartCheckpointer() {
                  "); checkpointing on the calling thread");
     Exec(db_, "PRAGMA wal_autocheckpoint=1000");
 }
-
 void SettingsStore::CheckpointLoop() {
     bool reported = false;
     bool pending = false;  // frames in the WAL not yet copied back
@@ -430,130 +602,204 @@ void SettingsStore::StopCheckpointer() {
 }
 
 SettingsStore::~SettingsStore() {
+    if (!leaveFileAlone_ && PendingChanges() > 0) {
+        std::string failure;
+        if (WritePending(failure)) {
+            if (writeFailing_) Log::Info("Settings: " + file_.string() + " can be written again; saved what waited");
+        } else {
+            Log::Error("Settings: " + std::to_string(PendingChanges()) + " changes of this run could not be saved to " +
+                       file_.string() + " (" + failure + ")");
+        }
+    }
     StopCheckpointer();
     CloseDatabase();
 }
 
 void SettingsStore::CloseDatabase() {
-    for (sqlite3_stmt** s : {&select_, &upsert_, &delete_, &deleteAll_}) {
+    for (sqlite3_stmt** s : {&dataVersion_, &upsert_, &delete_, &deleteAll_, &begin_, &commit_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
     sqlite3_close(db_);
     db_ = nullptr;
+    writable_ = false;
 }
 
-bool SettingsStore::Lookup(std::string_view key, ValueType type) const {
-    if (!select_) return false;
-    BindText(select_, 1, key);
-    int rc = sqlite3_step(select_);
-    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
-        readFailing_ = false;
-    } else {
-        // Readers run every frame: say it once per run of failures.
-        if (!readFailing_)
-            Log::Error("Settings: cannot read '" + std::string(key) + "' from " + file_.string() + " (" +
-                       sqlite3_errmsg(db_) + "); further failures are not logged until a read succeeds");
-        readFailing_ = true;
+void SettingsStore::Refresh() const {
+    if (!dataVersion_) return;
+    const int rc = sqlite3_step(dataVersion_);
+    const int64_t version = rc == SQLITE_ROW ? sqlite3_column_int64(dataVersion_, 0) : seenVersion_;
+    sqlite3_reset(dataVersion_);
+    if (version == seenVersion_) return;
+    // What cannot be read keeps the values known so far.
+    Rows rows;
+    if (!LoadRows(db_, rows)) return;
+    seenVersion_ = version;
+    ApplyPendingTo(rows);
+    values_ = std::move(rows);
+}
+
+void SettingsStore::ApplyPendingTo(Rows& values) const {
+    if (pendingClear_) values.clear();
+    for (const auto& [key, change] : pending_) {
+        if (change.erase)
+            values.erase(key);
+        else
+            values.insert_or_assign(key, change.value);
     }
-    if (rc == SQLITE_ROW && sqlite3_column_int(select_, 0) == static_cast<int>(type)) return true;
-    sqlite3_reset(select_);
-    return false;
+}
+
+const SettingsStore::Value* SettingsStore::Find(std::string_view key, ValueType type) const {
+    Refresh();
+    auto it = values_.find(key);
+    if (it == values_.end() || it->second.type != static_cast<int>(type)) return nullptr;
+    return &it->second;
 }
 
 int SettingsStore::GetInt(std::string_view key, int def) const {
-    if (!Lookup(key, ValueType::Int)) return def;
-    sqlite3_int64 v = sqlite3_column_int64(select_, 1);
-    sqlite3_reset(select_);
+    const Value* v = Find(key, ValueType::Int);
+    if (!v) return def;
     // Only ints are written; a value edited out of range by hand is pinned, not wrapped.
-    if (v < INT_MIN) return INT_MIN;
-    if (v > INT_MAX) return INT_MAX;
-    return static_cast<int>(v);
+    if (v->i < INT_MIN) return INT_MIN;
+    if (v->i > INT_MAX) return INT_MAX;
+    return static_cast<int>(v->i);
 }
 
 float SettingsStore::GetFloat(std::string_view key, float def) const {
-    if (!Lookup(key, ValueType::Float)) return def;
-    // SQLite stores NaN as NULL.
-    float v = sqlite3_column_type(select_, 2) == SQLITE_NULL
-                  ? std::numeric_limits<float>::quiet_NaN()
-                  : static_cast<float>(sqlite3_column_double(select_, 2));
-    sqlite3_reset(select_);
-    return v;
+    const Value* v = Find(key, ValueType::Float);
+    return v ? static_cast<float>(v->f) : def;
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view def) const {
-    if (!Lookup(key, ValueType::String)) return std::string(def);
-    std::string v = ColumnText(select_, 3);
-    sqlite3_reset(select_);
-    return v;
+    const Value* v = Find(key, ValueType::String);
+    return v ? v->s : std::string(def);
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
-    if (!select_) return false;
-    BindText(select_, 1, key);
-    int rc = sqlite3_step(select_);
-    sqlite3_reset(select_);
-    return rc == SQLITE_ROW;
+    Refresh();
+    return values_.find(key) != values_.end();
+}
+
+void SettingsStore::Put(std::string_view key, Value value) {
+    values_.insert_or_assign(std::string(key), value);
+    pending_.insert_or_assign(std::string(key), Change{false, std::move(value)});
+    Save("write", key);
 }
 
 void SettingsStore::SetInt(std::string_view key, int v) {
-    if (!upsert_) return;
-    BindText(upsert_, 1, key);
-    sqlite3_bind_int(upsert_, 2, static_cast<int>(ValueType::Int));
-    sqlite3_bind_int(upsert_, 3, v);
-    sqlite3_bind_null(upsert_, 4);
-    sqlite3_bind_null(upsert_, 5);
-    Commit(upsert_, "write", key);
+    Put(key, Value{static_cast<int>(ValueType::Int), v, 0, {}});
 }
 
 void SettingsStore::SetFloat(std::string_view key, float v) {
-    if (!upsert_) return;
-    BindText(upsert_, 1, key);
-    sqlite3_bind_int(upsert_, 2, static_cast<int>(ValueType::Float));
-    sqlite3_bind_null(upsert_, 3);
-    sqlite3_bind_double(upsert_, 4, static_cast<double>(v));
-    sqlite3_bind_null(upsert_, 5);
-    Commit(upsert_, "write", key);
+    Put(key, Value{static_cast<int>(ValueType::Float), 0, static_cast<double>(v), {}});
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view v) {
-    if (!upsert_) return;
-    BindText(upsert_, 1, key);
-    sqlite3_bind_int(upsert_, 2, static_cast<int>(ValueType::String));
-    sqlite3_bind_null(upsert_, 3);
-    sqlite3_bind_null(upsert_, 4);
-    BindText(upsert_, 5, v);
-    Commit(upsert_, "write", key);
+    Put(key, Value{static_cast<int>(ValueType::String), 0, 0, std::string(v)});
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
-    if (!delete_) return;
-    BindText(delete_, 1, key);
-    Commit(delete_, "delete", key);
+    if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    pending_.insert_or_assign(std::string(key), Change{true, {}});
+    Save("delete", key);
 }
 
 void SettingsStore::DeleteAll() {
-    if (!deleteAll_) return;
-    Commit(deleteAll_, "delete", "every key");
+    values_.clear();
+    pending_.clear();
+    pendingClear_ = true;
+    Save("delete", "every key");
 }
 
-void SettingsStore::Commit(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
-    int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE) {
-        sqlite3_reset(stmt);
+void SettingsStore::RetryPendingWrites() {
+    if (PendingChanges() == 0) return;
+    Save("write", pending_.empty() ? std::string_view("every key") : std::string_view(pending_.begin()->first));
+}
+
+void SettingsStore::Save(std::string_view what, std::string_view key) {
+    if (leaveFileAlone_) return;  // said once at open
+    if (writeFailing_ && Clock::now() < nextRetry_) return;
+    std::string failure;
+    if (WritePending(failure)) {
+        if (writeFailing_)
+            Log::Info("Settings: " + file_.string() + " can be written again; saved what waited");
         writeFailing_ = false;
-        lastWrite_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
-        dirty_.store(true, std::memory_order_relaxed);
         return;
     }
-    std::string error = sqlite3_errmsg(db_);
-    sqlite3_reset(stmt);
-    // A full disk fails every write of every frame: say it once per run of failures.
-    if (!writeFailing_)
-        Log::Error("Settings: cannot " + std::string(what) + " '" + std::string(key) + "' in " +
-                   file_.string() + " (" + error +
-                   "); further failures are not logged until a write succeeds");
+    nextRetry_ = Clock::now() + retryInterval_;
+    if (writeFailing_) return;
     writeFailing_ = true;
+    ++writeProblems_;
+    // A full disk fails every write of every frame: said once per run of failures.
+    Log::Error("Settings: cannot " + std::string(what) + " '" + std::string(key) + "' in " + file_.string() +
+               " (" + failure + "); playing on with the values in memory and trying again every " +
+               std::to_string(retryInterval_.count() / 1000) + " s");
+}
+
+bool SettingsStore::EnsureWritable(std::string& failure) {
+    if (db_ && writable_) return true;
+    Rows rows;
+    for (Mode mode : {Mode::Shared, Mode::Exclusive}) {
+        if (mode == Mode::Exclusive && !MayExist(file_)) break;
+        Attempt a = Connect(mode, rows);
+        if (a.outcome == Attempt::Opened && a.writable) {
+            StopCheckpointer();
+            CloseDatabase();
+            Adopt(a, std::move(rows));
+            if (writable_) return true;
+            failure = "cannot prepare the writes";
+            return false;
+        }
+        if (a.db) sqlite3_close(a.db);
+        if (failure.empty()) failure = a.outcome == Attempt::Opened ? "the file is read-only" : a.what;
+        // Damage found in the middle of a run is left for the next start to deal with.
+        if (a.outcome == Attempt::Corrupt || a.outcome == Attempt::Busy) break;
+    }
+    return false;
+}
+
+bool SettingsStore::WritePending(std::string& failure) {
+    if (PendingChanges() == 0) return true;
+    if (!EnsureWritable(failure)) return false;
+    // The usual single change commits on its own; several go in one transaction.
+    const bool single = !pendingClear_ && pending_.size() == 1;
+    if (!single && !Run(db_, begin_, failure)) return false;
+    bool ok = !pendingClear_ || Run(db_, deleteAll_, failure);
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+        const std::string& key = it->first;
+        const Change& change = it->second;
+        if (change.erase) {
+            BindText(delete_, 1, key);
+            ok = Run(db_, delete_, failure);
+            continue;
+        }
+        const Value& v = change.value;
+        BindText(upsert_, 1, key);
+        sqlite3_bind_int(upsert_, 2, v.type);
+        if (v.type == static_cast<int>(ValueType::Int))
+            sqlite3_bind_int64(upsert_, 3, v.i);
+        else
+            sqlite3_bind_null(upsert_, 3);
+        if (v.type == static_cast<int>(ValueType::Float))
+            sqlite3_bind_double(upsert_, 4, v.f);
+        else
+            sqlite3_bind_null(upsert_, 4);
+        if (v.type == static_cast<int>(ValueType::String))
+            BindText(upsert_, 5, v.s);
+        else
+            sqlite3_bind_null(upsert_, 5);
+        ok = Run(db_, upsert_, failure);
+    }
+    if (ok && !single) ok = Run(db_, commit_, failure);
+    if (!ok) {
+        if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+        return false;
+    }
+    pending_.clear();
+    pendingClear_ = false;
+    lastWrite_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    dirty_.store(true, std::memory_order_relaxed);
+    return true;
 }
 
 }  // namespace ms

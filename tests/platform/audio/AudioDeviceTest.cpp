@@ -105,6 +105,49 @@ TEST_F(AudioDeviceOps, ManyVoicesPlayAtOnceAndTheOverflowIsDroppedWithOneWarning
     EXPECT_EQ(device_.busyChannels(), 0);
 }
 
+// A run faster than real time starts one-shots faster than the device finishes them: the
+// newest one-shot takes the channel of the oldest, while loops and Play() sounds keep theirs.
+TEST_F(AudioDeviceOps, WithEveryChannelBusyANewOneShotTakesTheOldestOneShotsChannel) {
+    auto loopClip = device_.LoadClip(folder_.WriteTone("loop.wav", 0.2));
+    auto longShot = device_.LoadClip(folder_.WriteTone("long.wav", 5.0));
+    constexpr int kLoops = 10;
+    std::vector<std::unique_ptr<AudioVoice>> loops;
+    for (int i = 0; i < kLoops; ++i) {
+        loops.push_back(std::make_unique<AudioVoice>(device_));
+        loops.back()->Play(loopClip, true);
+    }
+    AudioVoice effects(device_);
+    LogCapture log;
+    // Ten times the channels left, as a coin trail of a fast headless run would ask for.
+    for (int i = 0; i < 10 * (AudioDevice::kMixChannels - kLoops); ++i) effects.PlayOneShot(longShot);
+    EXPECT_EQ(device_.busyChannels(), AudioDevice::kMixChannels);
+    EXPECT_EQ(device_.stolenOneShots(), 9 * (AudioDevice::kMixChannels - kLoops));
+    for (const auto& loop : loops) EXPECT_TRUE(loop->IsPlaying());
+    EXPECT_EQ(log.CountContaining("busy"), 0);
+
+    // A Play() sound is never cut for a one-shot: one free channel goes to it, and the
+    // one-shots after it share the rest.
+    AudioVoice music(device_);
+    effects.Stop();
+    music.Play(longShot, false);
+    for (int i = 0; i < 2 * AudioDevice::kMixChannels; ++i) effects.PlayOneShot(longShot);
+    EXPECT_TRUE(music.IsPlaying());
+    for (const auto& loop : loops) EXPECT_TRUE(loop->IsPlaying());
+
+    // Without any one-shot to take over, the overflow is dropped with one warning.
+    effects.Stop();
+    std::vector<std::unique_ptr<AudioVoice>> more;
+    Log::SetQuiet(true);
+    for (int i = 0; i < AudioDevice::kMixChannels; ++i) {
+        more.push_back(std::make_unique<AudioVoice>(device_));
+        more.back()->Play(loopClip, true);
+    }
+    effects.PlayOneShot(longShot);
+    Log::SetQuiet(false);
+    EXPECT_EQ(log.CountContaining("busy"), 1);
+    EXPECT_EQ(device_.busyChannels(), AudioDevice::kMixChannels);
+}
+
 TEST_F(AudioDeviceOps, ClosingSilencesEverythingAndEmptiesTheClips) {
     auto clip = device_.LoadClip(folder_.WriteTone("tone.wav", 1.0));
     AudioVoice voice(device_);

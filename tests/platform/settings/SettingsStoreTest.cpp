@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -478,6 +479,119 @@ TEST_F(SettingsStoreTest, AnUnusableLocationKeepsProgressInMemory) {
     EXPECT_EQ(store->GetString("Name"), "月");
     EXPECT_TRUE(store->HasKey("Coins"));
     EXPECT_EQ(ReadBytes(dir_ / "not-a-folder"), "x");
+}
+
+// Fills `dir` to its last byte; returns the filler, empty if the folder would not fill up.
+fs::path FillUp(const fs::path& dir) {
+    const fs::path filler = dir / "filler";
+    FILE* f = std::fopen(filler.c_str(), "wb");
+    if (!f) return {};
+    const std::string block(1024, 'x');
+    while (std::fwrite(block.data(), 1, block.size(), f) == block.size()) {
+    }
+    std::fclose(f);
+    return filler;
+}
+
+// A full disk in the middle of a run: the store plays on with what it has, says so once,
+// and saves every waiting change once there is room again. A small tmpfs makes the disk
+// full for real; mounting needs root, elsewhere the test is skipped.
+TEST_F(SettingsStoreTest, WritesThatFailWaitInMemoryAndAreSavedOnceThereIsRoom) {
+    const fs::path mnt = dir_ / "disk";
+    fs::create_directory(mnt);
+    if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=256k") != 0) GTEST_SKIP() << "cannot mount a tmpfs";
+    struct Unmount {
+        fs::path path;
+        ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+    } unmount{mnt};
+    const fs::path file = mnt / SettingsStore::kFileName;
+
+    auto store = SettingsStore::Open(file);
+    store->SetRetryInterval(std::chrono::milliseconds(100));
+    store->SetInt("Coins", 100);
+    store->SetString("Name", "月光");
+    store->SetInt("LevelHighest", 2);
+    store->SetFloat("dartUpgradeItemPower", 1.5f);
+    ASSERT_EQ(log_.Count(LogLevel::Error), 0);
+    const fs::path filler = FillUp(mnt);
+    ASSERT_FALSE(filler.empty());
+
+    // Enough new rows that the WAL must grow past the room it already has.
+    for (int i = 0; i < 60; ++i) store->SetString("AteScroll" + std::to_string(i), std::string(2000, 'a'));
+    store->SetInt("Coins", 250);
+    store->DeleteKey("LevelHighest");
+    EXPECT_GT(store->PendingChanges(), 0u);
+    EXPECT_EQ(store->writeProblems(), 1);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log_.Contains(file.string()));
+    // The run goes on with every value, old and new.
+    EXPECT_EQ(store->GetInt("Coins"), 250);
+    EXPECT_EQ(store->GetString("Name"), "月光");
+    EXPECT_FALSE(store->HasKey("LevelHighest"));
+    EXPECT_EQ(store->GetFloat("dartUpgradeItemPower"), 1.5f);
+    EXPECT_EQ(store->GetString("AteScroll59"), std::string(2000, 'a'));
+
+    // Not yet due: nothing is tried, nothing more is said.
+    store->RetryPendingWrites();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    store->RetryPendingWrites();
+    EXPECT_EQ(log_.Count(LogLevel::Error), 1) << "a failure is said once per run of failures";
+    EXPECT_GT(store->PendingChanges(), 0u);
+
+    fs::remove(filler);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    store->RetryPendingWrites();
+    EXPECT_EQ(store->PendingChanges(), 0u);
+    EXPECT_TRUE(log_.Contains("can be written again"));
+    store.reset();
+
+    log_.Clear();
+    auto reopened = SettingsStore::Open(file);
+    EXPECT_EQ(reopened->GetInt("Coins"), 250);
+    EXPECT_EQ(reopened->GetString("Name"), "月光");
+    EXPECT_FALSE(reopened->HasKey("LevelHighest"));
+    EXPECT_EQ(reopened->GetFloat("dartUpgradeItemPower"), 1.5f);
+    for (int i = 0; i < 60; ++i) EXPECT_TRUE(reopened->HasKey("AteScroll" + std::to_string(i))) << i;
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log_.Count(LogLevel::Warning), 0);
+    reopened.reset();
+}
+
+// An intact save on a disk without room for SQLite's -shm file is read, not kept aside.
+TEST_F(SettingsStoreTest, AnIntactSaveOnAFullDiskIsReadAndKeptInPlace) {
+    const fs::path mnt = dir_ / "disk";
+    fs::create_directory(mnt);
+    if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=256k") != 0) GTEST_SKIP() << "cannot mount a tmpfs";
+    struct Unmount {
+        fs::path path;
+        ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+    } unmount{mnt};
+    const fs::path file = mnt / SettingsStore::kFileName;
+    {
+        auto store = SettingsStore::Open(file);
+        store->SetInt("Coins", 1234);
+        store->SetString("Name", "月光");
+    }
+    const std::string original = ReadBytes(file);
+    const fs::path filler = FillUp(mnt);
+    ASSERT_FALSE(filler.empty());
+
+    auto store = SettingsStore::Open(file);
+    EXPECT_FALSE(store->IsInMemory());
+    EXPECT_EQ(store->GetInt("Coins"), 1234);
+    EXPECT_EQ(store->GetString("Name"), "月光");
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log_.Count(LogLevel::Warning), 1);
+    store->SetInt("Coins", 1300);
+    EXPECT_EQ(store->GetInt("Coins"), 1300);
+    store.reset();
+
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(mnt))
+        if (entry.path().filename().string().find("corrupt") != std::string::npos) aside.push_back(entry.path());
+    EXPECT_TRUE(aside.empty());
+    fs::remove(filler);
+    EXPECT_EQ(SettingsStore::Open(file)->GetInt("Coins"), 1234) << "the write on the full disk cannot have landed";
 }
 
 TEST_F(SettingsStoreTest, TheWalIsCopiedBackWithoutAnyoneAsking) {
