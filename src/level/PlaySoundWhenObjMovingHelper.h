@@ -3,7 +3,7 @@
 // volume is `volume` if the object moved since the previous check and the player is
 // closer than playDistancePlayer in the plane, else 0 (so it falls silent at the first
 // check after the object stops). It does not follow the effects switch.
-#include "audio/NearPlayerLoop.h"
+#include "level/NearPlayerLoop.h"
 #include "platform/scene/Component.h"
 
 namespace ms {

@@ -1,4 +1,4 @@
-#include "audio/PlaySoundWhenPlayerInRange.h"
+#include "level/PlaySoundWhenPlayerInRange.h"
 
 #include "platform/scene/Reflect.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "audio/ChangeGameMusic.h"
+#include "level/ChangeGameMusic.h"
 #include "audio/SoundManager.h"
 #include "core/LevelFixture.h"
 #include "platform/audio/AudioSource.h"

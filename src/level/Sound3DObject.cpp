@@ -1,4 +1,4 @@
-#include "audio/Sound3DObject.h"
+#include "level/Sound3DObject.h"
 
 #include "platform/log/Log.h"
 #include "platform/scene/Reflect.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "audio/PlaySoundWhenObjMovingHelper.h"
-#include "audio/PlaySoundWhenPlayerInRange.h"
-#include "audio/Sound3DObject.h"
+#include "level/PlaySoundWhenObjMovingHelper.h"
+#include "level/PlaySoundWhenPlayerInRange.h"
+#include "level/Sound3DObject.h"
 #include "core/GameManager.h"
 #include "core/LevelFixture.h"
 #include "platform/audio/AudioDevice.h"

@@ -1,4 +1,4 @@
-#include "audio/ChangeGameMusic.h"
+#include "level/ChangeGameMusic.h"
 
 #include "audio/SoundManager.h"
 #include "core/IPlayer.h"

@@ -1,4 +1,4 @@
-#include "audio/NearPlayerLoop.h"
+#include "level/NearPlayerLoop.h"
 
 #include "core/GameManager.h"
 #include "platform/log/Log.h"

@@ -1,4 +1,4 @@
-#include "audio/PlaySoundWhenObjMovingHelper.h"
+#include "level/PlaySoundWhenObjMovingHelper.h"
 
 #include "platform/scene/Reflect.h"
 

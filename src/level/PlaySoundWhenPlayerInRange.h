@@ -2,7 +2,7 @@
 // A looping sound audible only near the player: every 0.1 s its volume is `volume` while
 // the player is closer than playDistancePlayer, else 0. It sets its own source's volume
 // and does not follow the effects switch.
-#include "audio/NearPlayerLoop.h"
+#include "level/NearPlayerLoop.h"
 #include "platform/scene/Component.h"
 
 namespace ms {
