@@ -7,17 +7,14 @@
 #include "camera/CameraPlay.h"
 #include "core/DefaultValue.h"
 #include "core/GameManager.h"
-#include "core/GameplayNames.h"
 #include "core/GlobalValue.h"
 #include "core/IStandOnEvent.h"
-#include "core/INotAWall.h"
 #include "core/LevelMapType.h"
 #include "core/SpawnSystemHelper.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Reflect.h"
@@ -25,7 +22,6 @@
 #include "platform/time/Time.h"
 #include "mechanics/Controller2D.h"
 #include "mechanics/GhostSprites.h"
-#include "mechanics/SimpleGravityObject.h"
 #include "player/MeleeAttack.h"
 #include "player/RangeAttack.h"
 
@@ -35,22 +31,7 @@ MS_REGISTER_COMPONENT(Player)
 
 namespace {
 
-constexpr float kWallJumpClimbResume = 0.35f;  // seconds until wall checks resume
-constexpr float kWallJumpOffResume = 0.1f;
-constexpr float kWallLeapResume = 0.05f;
-constexpr float kUnstickResume = 0.2f;
-constexpr float kDashWallResume = 0.1f;
-constexpr float kDashWallRay = 10;       // reach of the ray that puts a dash flush against a wall
-constexpr float kDashLineHeight = 0.5f;  // the damage line runs this far above the feet
-constexpr float kFinishRunOut = 10;      // the finish run keeps going until this far right of the camera
-
-void PlaySound(const AudioClipRef& clip, float volume) {
-    if (!clip.empty()) SoundManager::PlaySfx(clip, volume);
-}
-
-void PlaySound(const std::vector<AudioClipRef>& clips, float volume) {
-    if (!clips.empty()) SoundManager::PlaySfx(clips, volume);
-}
+constexpr float kFinishRunOut = 10;  // the finish run keeps going until this far right of the camera
 
 }  // namespace
 
@@ -333,31 +314,10 @@ void Player::Update() {
         isPlayedLandSound = false;
     }
 
-    if (!GodMode && !isBlinking && isPlaying_) SetLayerForDash();
+    if (!GodMode && !isBlinking && isPlaying_) dash_.UpdateLayer();
     if (c.above) CheckBlock();
     // The held throw button keeps throwing as often as the fire rate allows.
     if (isHoldNormalBullet && DefaultValue::Instance) RangeAttack(false);
-}
-
-void Player::SetLayerForDash() {
-    std::string_view name;
-    if (!isDogging_)
-        name = GameplayNames::kPlayerLayer;
-    else if (doggeType == DoggeType::OverObject)
-        name = GameplayNames::kIgnoreAllLayer;
-    else
-        return;
-    const int layer = Layers::NameToLayer(name);
-    if (layer < 0) {
-        // Reported once per missing name: the layer table is data.
-        const int bit = name == GameplayNames::kPlayerLayer ? 1 : 2;
-        if (!(layerWarned_ & bit))
-            Log::Error("Player '" + gameObject().name() + "': the layer '" + std::string(name) +
-                       "' is not in data/project.json");
-        layerWarned_ |= bit;
-        return;
-    }
-    if (gameObject().layer() != layer) gameObject().SetLayer(layer);
 }
 
 void Player::LateUpdate() {
@@ -366,8 +326,8 @@ void Player::LateUpdate() {
     if (!motor) return;
     const float dt = Time::deltaTime();
 
-    if (isDogging_ && DashStep()) return;
-    if (!isDead) WallCheck();
+    if (isDogging_ && dash_.Step()) return;
+    if (!isDead) wall_.Check();
     if (wallSliding && !isDogging_) velocity.x = 0;
 
     Vec2 limitMin, limitMax;
@@ -394,8 +354,15 @@ void Player::LateUpdate() {
         if (CameraFollow* cam = Camera()) cam->DoFollowPlayer();
     if (motor->collisions.above || motor->collisions.below) velocity.y = 0;
     GroundBookkeeping();
-    if (isDogging_ && doggeCanMakeDamage) DashDamage();
+    if (isDogging_ && doggeCanMakeDamage) dash_.Damage();
     lastPosX = transform().position().x;
+}
+
+void Player::OnDisable() {
+    // The engine has stopped every routine of this object; undo what their ends would.
+    life_.OnDisable();
+    skills_.OnDisable();
+    forceStannding = false;
 }
 
 void Player::GroundBookkeeping() {
@@ -426,6 +393,24 @@ void Player::HeavyLanding() {
     PlaySound(fb_sound, 1);
     ShakeCamera(_eqTime, _eqSpeed, _eqSize);
     ForceStanding(fd_timeIdle);
+}
+
+// Small pieces the parts share ------------------------------------------------------------
+
+void Player::PlaySound(const AudioClipRef& clip, float volume) {
+    if (!clip.empty()) SoundManager::PlaySfx(clip, volume);
+}
+
+void Player::PlaySound(const std::vector<AudioClipRef>& clips, float volume) {
+    if (!clips.empty()) SoundManager::PlaySfx(clips, volume);
+}
+
+void Player::SetSpriteColor(Color c) {
+    if (SpriteRenderer* r = imageCharacterSprite.Get()) r->color = c;
+}
+
+void Player::SetGhostTrail(bool on) {
+    if (GhostSprites* g = ghostSprite_.Get()) g->SetAllowGhost(on);
 }
 
 void Player::ShakeCamera(float time, float speed, float size) {
@@ -474,25 +459,7 @@ void Player::Jump() {
     if (!motor) return;
 
     if (wallSliding) {
-        wallSliding = false;
-        allowCheckWall = false;
-        timeToWallUnstick = 0;
-        numberOfJumpLeft = 0;
-        const float away = static_cast<float>(-wallDirX);
-        if (input.x == static_cast<float>(wallDirX) && wallSlideJumpUp) {
-            velocity = {wallJumpClimb.x * away, wallJumpClimb.y};
-            ResumeWallChecks(kWallJumpClimbResume);
-        } else if (input.x == 0) {
-            velocity = {wallJumpOff.x * away, wallJumpOff.y};
-            Flip();
-            ResumeWallChecks(kWallJumpOffResume);
-        } else {
-            velocity = {wallLeap.x * away, wallLeap.y};
-            Flip();
-            allowGrapNextWall = true;
-            ResumeWallChecks(kWallLeapResume);
-        }
-        PlaySound(jumpSound, jumpSoundVolume);
+        wall_.Jump();
         return;
     }
     if (motor->collisions.below) {
@@ -512,15 +479,6 @@ void Player::Jump() {
 
 void Player::JumpOff() {
     if (velocity.y > minJumpVelocity) velocity.y = minJumpVelocity;
-}
-
-void Player::ResumeWallChecks(float delay) {
-    Invoke("AllowCheckWall", delay);
-}
-
-void Player::AllowCheckWall() {
-    allowCheckWall = true;
-    firstContactWall = true;
 }
 
 void Player::ForceStanding(float delay) {
@@ -571,16 +529,7 @@ void Player::ResetAnimation() {
     a->SetTrigger("reset");
 }
 
-// Wall check ------------------------------------------------------------------------------
-
-void Player::SetWallSlideSound(bool on) {
-    AudioSource* s = soundFx.Get();
-    if (!s || s->clip.empty()) return;
-    if (on && !s->isPlaying())
-        s->Play();
-    else if (!on && s->isPlaying())
-        s->Stop();
-}
+// What the camera reads ------------------------------------------------------------------
 
 bool Player::FocusBounds(Vec2& min, Vec2& max) const {
     const Controller2D* motor = controller.Get();
@@ -597,203 +546,6 @@ float Player::MoveInputX() const {
     return motor ? motor->playerInput.x : 0.f;
 }
 
-void Player::WallCheck() {
-    Controller2D* motor = controller.Get();
-    const auto& c = motor->collisions;
-    const float dt = Time::deltaTime();
-
-    wallSliding = false;
-    if (transform().parent()) transform().SetParent(nullptr, true);
-    if (isDogging_) return;
-    if (GameObject* touched = c.ClosestHit.gameObject())
-        if (touched->GetComponent<SimpleGravityObject>() || touched->GetComponent<INotAWall>()) return;
-    if (!allowCheckWall) return;
-
-    bool probe = true;
-    if (c.left) {
-        wallDirX = -1;
-    } else if (c.right) {
-        wallDirX = 1;
-    } else {
-        wallDirX = 0;
-        SetWallSlideSound(false);
-        probe = false;
-    }
-    if (probe && timeToWallUnstick <= 0) {
-        const bool facesWall = (wallDirX == -1 && !isFacingRight) || (wallDirX == 1 && isFacingRight);
-        const bool pushes = input.x == static_cast<float>(wallDirX) || allowGrapNextWall;
-        if (!(allowSlideWall && facesWall && pushes && !c.below && velocity.y < 0 && firstContactWall)) {
-            SetWallSlideSound(false);
-            probe = false;
-        }
-    }
-    if (probe) {
-        GameObject* up = checkWallUp.Get();
-        GameObject* down = checkWallDown.Get();
-        const Vec2 dir{static_cast<float>(wallDirX), 0};
-        RaycastHit2D upper, lower;
-        if (up)
-            upper = Physics2D::Raycast(scene(), up->transform().position(), dir, kWallProbeLength, wallLayer);
-        if (down)
-            lower =
-                Physics2D::Raycast(scene(), down->transform().position(), dir, kWallProbeLength, wallLayer);
-        if (!upper || !lower) {
-            allowCheckWall = true;
-            firstContactWall = true;
-            wallSliding = false;
-            timeToWallUnstick = 0;
-        } else {
-            GameObject* wall = upper.gameObject;
-            isSlidingStickWall = wall->CompareTag(GameplayNames::kStickWallTag);
-            wallSliding = true;
-            if (wall->CompareTag(GameplayNames::kNoSlidingTag)) {
-                wallSliding = false;
-                return;
-            }
-            // Hanging on the wall's object carries the player along with a moving wall.
-            transform().SetParent(&wall->transform(), true);
-            firstContactWall = false;
-            SetWallSlideSound(true);
-
-            if (timeToWallUnstick <= 0) {
-                timeToWallUnstick = wallStickTime;
-            } else {
-                velocityXSmoothing = 0;
-                float cap;
-                if (input.x == static_cast<float>(wallDirX)) {
-                    timeToWallUnstick -= dt;
-                    if (timeToWallUnstick <= 0) {
-                        wallSliding = false;
-                        velocity.x = -2.f * static_cast<float>(wallDirX);
-                        ResumeWallChecks(kUnstickResume);
-                        Flip();
-                    }
-                    cap = wallSlideSpeedHold;
-                    if (isSlidingStickWall && velocity.y < -cap) velocity.y = 0;
-                } else if (input.x == 0) {
-                    timeToWallUnstick -= dt;
-                    if (timeToWallUnstick <= 0) {
-                        wallSliding = false;
-                        velocity.x = -static_cast<float>(wallDirX);
-                        ResumeWallChecks(kUnstickResume);
-                        Flip();
-                    }
-                    cap = wallSlideSpeedNoHold;
-                } else {
-                    cap = wallSlideSpeedLookOtherSide;
-                    timeToWallUnstick = wallStickTime;
-                }
-                if (velocity.y < -cap) velocity.y = -cap;
-            }
-        }
-    }
-    if ((!c.left && c.faceDir == -1) || (!c.right && c.faceDir == 1)) {
-        allowCheckWall = true;
-        firstContactWall = true;
-        wallSliding = false;
-    }
-}
-
-// Dash --------------------------------------------------------------------------------------
-
-void Player::Dogge(bool) {
-    if (isDogging_ || isUsingShield) return;
-    if (wallSliding && (input.x == 0 || input.x == static_cast<float>(wallDirX))) return;
-    if (input.y == -1) return;
-    doggeDirection = input.x != 0 ? input : Vec2{isFacingRight ? 1.f : -1.f, 0};
-    if (doggePowerBar < kDoggeMinPower) return;
-
-    Controller2D* motor = controller.Get();
-    if (motor && ((doggeDirection.x > 0 && motor->collisions.right) ||
-                  (doggeDirection.x < 0 && motor->collisions.left))) {
-        velocity.y = 0;
-        if (GhostSprites* g = ghostSprite_.Get()) g->SetAllowGhost(false);
-        numberOfJumpLeft = numberOfJumpMax;
-    }
-    PlaySound(soundDogge, 1);
-    allowGrapNextWall = true;
-    isDogging_ = true;
-    if (wallSliding) {
-        wallSliding = false;
-        allowCheckWall = false;
-        timeToWallUnstick = 0;
-        Invoke("AllowCheckWall", kDashWallResume);
-    }
-    const int hiding = Layers::NameToLayer(GameplayNames::kHidingZoneLayer);
-    if (hiding >= 0 && gameObject().layer() == hiding) {
-        GameManager* gm = GameManager::Instance.Get();
-        Component* who = gm ? gm->Player.Get() : nullptr;
-        GameObject& target = who ? who->gameObject() : gameObject();
-        const int playerLayer = Layers::NameToLayer(GameplayNames::kPlayerLayer);
-        if (playerLayer >= 0) target.SetLayer(playerLayer);
-    }
-    if (GhostSprites* g = ghostSprite_.Get()) g->SetAllowGhost(useDoggeGhostFX);
-    // Never cancelled: a dash that ended early and a new one started within the old
-    // dash's time is cut short by the old stop.
-    Invoke("StopDogge", timeDogge);
-}
-
-void Player::StopDogge() {
-    velocity.y = 0;
-    isDogging_ = false;
-    if (GhostSprites* g = ghostSprite_.Get()) g->SetAllowGhost(false);
-    numberOfJumpLeft = numberOfJumpMax;
-}
-
-void Player::EndDash() {
-    isDogging_ = false;
-    if (GhostSprites* g = ghostSprite_.Get()) g->SetAllowGhost(false);
-    numberOfJumpLeft = numberOfJumpMax;
-}
-
-bool Player::DashStep() {
-    Controller2D* motor = controller.Get();
-    if (doggePowerBar <= 0) {
-        velocity.y = 0;
-        EndDash();
-        return true;
-    }
-    const auto& c = motor->collisions;
-    if ((c.right && doggeDirection.x == 1) || (c.left && doggeDirection.x == -1)) {
-        GameManager* gm = GameManager::Instance.Get();
-        const LayerMask ground = gm ? gm->groundLayer : motor->collisionMask;
-        // The probe runs at the height of the box's middle: from the feet it would start on the
-        // ground's top face, and a ray starting on a collider hits it at once.
-        BoxCollider2D* box = motor->boxcollider.Get();
-        Vec2 from = transform().position();
-        if (box) from.y = box->bounds().center().y;
-        const RaycastHit2D hit = Physics2D::Raycast(scene(), from, doggeDirection, kDashWallRay, ground);
-        if (hit && box) {
-            const auto bounds = box->bounds();
-            const float edge = doggeDirection.x > 0 ? bounds.max.x : bounds.min.x;
-            transform().Translate({hit.point.x - edge, 0});
-        }
-        velocity = {0, 0};
-        EndDash();
-        return true;
-    }
-    velocity.y = 0;
-    velocity.x = speedDogge * doggeDirection.x;
-    if (!unlimitedDogge) doggePowerBar -= doggeConsume * Time::deltaTime();
-    return false;
-}
-
-void Player::DashDamage() {
-    const Vec2 p = transform().position();
-    const Vec2 from{lastPosX, p.y + kDashLineHeight};
-    const Vec2 to{p.x + kDashLineHeight, p.y + kDashLineHeight};
-    Physics2D::LinecastAll(scene(), from, to, doggeTargetLayer, dashHits_);
-    // Receivers may spawn or destroy objects; the hits are copies, so they stay readable.
-    for (const RaycastHit2D& hit : dashHits_) {
-        GameObject* target = hit.gameObject;
-        if (!target) continue;
-        auto* receiver = target->GetComponent<ICanTakeDamage>();
-        if (!receiver) continue;
-        receiver->TakeDamage(doggeDamage, {0, 0}, &gameObject(), hit.point);
-        if (playEarthQuakeOnHitDogge) ShakeCamera(_eqTime, _eqSpeed, _eqSize);
-    }
-}
-
 // Game events --------------------------------------------------------------------------------
 
 void Player::IPlay() {
@@ -803,6 +555,11 @@ void Player::IPlay() {
 
 void Player::ISuccess() {
     forceRunning = false;
+}
+
+void Player::GameFinish() {
+    isPlaying_ = false;
+    input = {0, 0};
 }
 
 void Player::IGameOver() {

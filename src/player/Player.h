@@ -1,10 +1,24 @@
 #pragma once
 // The player character: running with damped acceleration, gravity and a jump whose height
-// depends on how long the button is held, extra jumps in the air, wall slides and wall
-// jumps, dropping through one-way platforms, the heavy landing after a long fall, the
-// automatic run of runner levels and of the finish run-out, the dash with its ghost trail,
-// and the hand-over to the follow camera every frame. Its box is moved by the Controller2D
-// on the same object; input reaches it only through its public operations.
+// depends on how long the button is held, extra jumps in the air, dropping through one-way
+// platforms, the heavy landing after a long fall, the automatic run of runner levels and of
+// the finish run-out, and the hand-over to the follow camera every frame. Its box is moved
+// by the Controller2D on the same object; input reaches it only through its public
+// operations.
+//
+// Player is the hero's reflected front: every field the data, the levels, the animation
+// events, the trace and the tests know by name lives here, and so does every operation
+// they call. The movement core (run, jump, gravity, the per-frame velocity and the motor's
+// move) is this class's own (Player.cpp); the rest is done by parts it owns by value, each
+// reaching the hero's fields and motor through a reference to it:
+//   PlayerDash   the dash, its layer, its wall stop and its damage line (PlayerDash.h)
+//   PlayerWall   the wall check, the wall slide and the wall jumps (PlayerWall.h)
+//   PlayerLife   health, shield, knockback, blinking, death and respawn (PlayerLife.h)
+//   PlayerSkills god mode, speed boost, teleport, triple darts, skill A/B, hiding
+//                (PlayerSkills.h)
+// The parts' timed routines are routines of this component, so they stop when its object
+// goes inactive; the parts only provide their bodies. The trigger area and the head check
+// are in PlayerContacts.cpp, the attack entry points in PlayerAttacks.cpp.
 //
 // Frame order: Update computes velocity and the animation parameters; LateUpdate runs the
 // dash step, the wall check, the level walls and death line, moves the motor, then calls
@@ -16,12 +30,6 @@
 // ground at 15 and rises 3 units in 0.4 s, a released jump is capped at about 8.66
 // (height 1). At 60 frames per second the integration loses about g x dt x T / 2 of
 // height: a full jump peaks at 2.875, a tap at about 0.93.
-//
-// Life (PlayerAbilities.cpp): a surviving hit, and a respawn, make the hero blink: it takes
-// no damage while whole cycles of 0.2 s (tinted, then white) fit half the grace time, so a
-// grace of 0.5 s blinks 0.4 s and the 1.5 s after a respawn 1.4 s. God mode, the speed
-// boost, the teleport and skill A are timed routines of this component; death stops them
-// all, and so does the hiding skill, which deactivates the hero's object.
 //
 // The counter of air jumps is 0 on every grounded frame and after a wall jump, and
 // refilled (numberOfJumpMax) by a ground jump, the end of a dash and a spring push: with
@@ -44,6 +52,10 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Reflect.h"
+#include "player/PlayerDash.h"
+#include "player/PlayerLife.h"
+#include "player/PlayerSkills.h"
+#include "player/PlayerWall.h"
 
 namespace ms {
 
@@ -78,9 +90,13 @@ class Player : public Component,
     static constexpr float kSkillAHold = 0.5f;       // skill A pose before the dimmer fades out
     static constexpr float kSkillADimmer = 0.5f;     // fade time of the skill A dimmer
 
+    // ---- Tuning (reflected, set in data) ----------------------------------------------------
+    // The order of the reflected fields is Reflect's (Player.cpp), not this one.
+
     int ID = 1;
     Handle<GameObject> centerPoint;
-    bool GodMode = false;
+
+    // Run and jump.
     float moveSpeed = 3;
     float accelerationTimeAirborne = 0.2f;
     float accelerationTimeGrounded = 0.1f;
@@ -88,9 +104,24 @@ class Player : public Component,
     float minJumpHeight = 1;
     float timeToJumpApex = 0.4f;
     int numberOfJumpMax = 1;
-    int numberOfJumpLeft = 0;
     PrefabRef JumpEffect;
     PrefabRef landingFX;
+    std::vector<AudioClipRef> jumpSound;
+    float jumpSoundVolume = 0.5f;
+    AudioClipRef landSound;
+    float landSoundVolume = 0.5f;
+
+    // The heavy landing after a long fall, and the screen shake it shares with dash hits.
+    bool fb_useFallingDown = true;
+    float fd_TimeToActive = 1;
+    float fd_timeIdle = 1;
+    AudioClipRef fb_sound;
+    float _eqTime = 0.1f;
+    float _eqSpeed = 60;
+    float _eqSize = 1;
+
+    // Wall slide and wall jump (PlayerWall).
+    bool allowSlideWall = false;
     bool wallSlideJumpUp = false;
     Vec2 wallJumpClimb;
     Vec2 wallJumpOff;
@@ -100,80 +131,55 @@ class Player : public Component,
     float wallSlideSpeedNoHold = 0.5f;
     float wallSlideSpeedLookOtherSide = 0.3f;
     float wallStickTime = 0.25f;
-    float timeToWallUnstick = 0;
     Handle<GameObject> checkWallUp;
     Handle<GameObject> checkWallDown;
-    bool wallSliding = false;
-    int wallDirX = 0;
+    AudioClipRef wallSlideSound;
+    float wallSlideSoundVolume = 0.5f;
+
+    // Life and damage (PlayerLife).
     int maxHealth = 3;
     PrefabRef HurtEffect;
     PrefabRef respawnFX;
-    bool fb_useFallingDown = true;
-    float fd_TimeToActive = 1;
-    float fd_timeIdle = 1;
-    AudioClipRef fb_sound;
-    float fd_timeCounter = 0;
-    float rateGetDmg = 0.5f;
-    bool isBlinking = false;
+    float rateGetDmg = 0.5f;  // the blinking grace time after a surviving hit
     float knockbackForce = 10;
     AudioClipRef respawnSound;
-    std::vector<AudioClipRef> jumpSound;
-    float jumpSoundVolume = 0.5f;
-    AudioClipRef landSound;
-    float landSoundVolume = 0.5f;
-    AudioClipRef wallSlideSound;
-    float wallSlideSoundVolume = 0.5f;
     std::vector<AudioClipRef> hurtSound;
     std::vector<AudioClipRef> deadSound;
     float hurtSoundVolume = 0.5f;
     float deadSoundVolume = 0.5f;
+    PrefabRef blockHitFx;
+    Handle<GameObject> blockHitFxPos;
+    AudioClipRef blockSound;
+    Handle<SpriteRenderer> imageCharacterSprite;  // the body sprite: blinking, fades
+    Color godBlinkColor{0.2f, 0.2f, 0.2f, 1};     // the tint of every blink
+
+    // Attacks (PlayerAttacks.cpp).
+    bool allowMeleeAttack = false;
+    bool allowRangeAttack = false;
     std::vector<AudioClipRef> meleeVocalSound;
     std::vector<AudioClipRef> rangeVocalSound;
     float meleeVocalSoundVolume = 0.8f;
     float rangeVocalSoundVolume = 0.8f;
-    bool isPlayedLandSound = false;
-    bool allowMeleeAttack = false;
-    bool allowRangeAttack = false;
-    bool allowSlideWall = false;
-    Handle<Component> rangeAttack;  // found on the first frame
-    bool isHoldNormalBullet = false;
-    Handle<Component> meleeAttack;  // found on the first frame
-    Handle<AudioSource> soundFx;    // the wall slide loop, made on the first frame
-    float gravity = 0;              // computed on the first frame; negative
-    float maxJumpVelocity = 0;
-    float minJumpVelocity = 0;
-    Vec2 velocity;
-    float velocityXSmoothing = 0;
-    bool isFacingRight = true;
-    Vec2 input;  // x -1, 0 or 1; y -1 while "down" was asked for
-    bool forceRunning = false;
-    bool isDead = false;
-    Handle<Controller2D> controller;
-    Handle<Animator> anim;
-    bool forceStannding = false;
-    LayerMask _collisionMaskStore;
-    bool allowCheckWall = true;
-    bool firstContactWall = true;
-    bool allowGrapNextWall = false;
-    bool isSlidingStickWall = false;
-    RoutineHandle ForceStandingCoDo;
-    PrefabRef blockHitFx;
-    Handle<GameObject> blockHitFxPos;
-    AudioClipRef blockSound;
-    bool isUsingShield = false;
-    Handle<SpriteRenderer> imageCharacterSprite;
-    Color godBlinkColor{0.2f, 0.2f, 0.2f, 1};
+
+    // God mode and the skills (PlayerSkills).
     GodObstacles godObstacles = GodObstacles::Through;
     float godDamageRate = 0.5f;
-    float lastGodDamage = 0;
     AudioClipRef godSoundKeep;
-    Handle<AudioSource> godAudioSource;
     GodType godEffectType = GodType::Blinking;
     float godTimer = 7;
     int godmodeDamage = 50;
-    float mulSpeedc = 1;
-    float XXspeed = 0;
-    float XXtime = 0;
+    PrefabRef skillAProjectile;
+    int skillADamage = 100;
+    float skillAProjectileSpeed = 10;
+    float skillADelay = 1;
+    float skillADuration = 2;
+    AudioClipRef skillASoundBegin;
+    AudioClipRef skillASoundAction;
+    PrefabRef skillHideObject;
+    float skillHideTimer = 10;
+    AudioClipRef skillHideSound;
+
+    // The dash (PlayerDash).
     bool useDoggeGhostFX = true;
     bool unlimitedDogge = true;
     bool doggeCanMakeDamage = true;
@@ -183,28 +189,39 @@ class Player : public Component,
     float timeDogge = 0.35f;
     float doggeConsume = 10;  // energy per second of dashing unless unlimitedDogge
     AudioClipRef soundDogge;
-    float doggePowerBar = 100;  // nothing refills it
-    Vec2 doggeDirection;        // its y is always 0
+    float doggePowerBar = 100;  // the energy at the start; dashes spend it, nothing refills it
     DoggeType doggeType = DoggeType::OverObject;
     LayerMask doggeHitLayer;  // the motor's mask during a dash
     bool playEarthQuakeOnHitDogge = true;
-    float _eqTime = 0.1f;
-    float _eqSpeed = 60;
-    float _eqSize = 1;
-    float lastPosX = 0;
-    PrefabRef skillAProjectile;
-    int skillADamage = 100;
-    float skillAProjectileSpeed = 10;
-    float skillADelay = 1;
-    float skillADuration = 2;
-    AudioClipRef skillASoundBegin;
-    AudioClipRef skillASoundAction;
+
+    // ---- Run-time state that other code and the tests read (reflected) ---------------------
+
+    Handle<Controller2D> controller;  // found in Awake
+    Handle<Animator> anim;            // found in Awake
+    LayerMask _collisionMaskStore;    // the motor's own mask, kept for the end of a dash
+    Handle<AudioSource> soundFx;      // the wall slide loop, made on the first frame
+    float gravity = 0;                // computed on the first frame; negative
+    float maxJumpVelocity = 0;
+    float minJumpVelocity = 0;
+    Vec2 velocity;
+    Vec2 input;  // x -1, 0 or 1; y -1 while "down" was asked for
+    bool isFacingRight = true;
+    int numberOfJumpLeft = 0;
+    bool forceRunning = false;
+    bool forceStannding = false;
+    bool isDead = false;
+    bool wallSliding = false;
+    bool allowCheckWall = true;
+    bool isBlinking = false;
+    bool isUsingShield = false;
+    bool isHoldNormalBullet = false;
+    bool GodMode = false;
+    float mulSpeedc = 1;
+    Vec2 doggeDirection;  // its y is always 0
+    float lastPosX = 0;   // last frame's x: the dash's damage line starts there
     bool isSkillAWorking = false;
-    PrefabRef skillHideObject;
-    float skillHideTimer = 10;
-    AudioClipRef skillHideSound;
     bool isSkillHidingWorking = false;
-    Handle<GameObject> hidingObjTemp;
+    Handle<GameObject> hidingObjTemp;  // the hiding skill's stone while it stands
 
     // Properties.
     int Health() const override { return health_; }
@@ -225,8 +242,8 @@ class Player : public Component,
     void FallDown();
     void Jump();
     void JumpOff();
-    void Dogge(bool isDoublePress);
-    void StopDogge();
+    void Dogge(bool /*isDoublePress*/) { dash_.Start(); }
+    void StopDogge() { dash_.Stop(); }
     void ForceStanding(float delay);
     void PausePlayer(bool pause);
     void Frozen(bool is_enable) override;
@@ -235,13 +252,15 @@ class Player : public Component,
     void Flip();
     void ResetAnimation();
     // Wall checks resume (scheduled after wall jumps and unsticking).
-    void AllowCheckWall();
+    void AllowCheckWall() { wall_.AllowCheck(); }
 
-    // Damage, death and respawn, and the game events (PlayerAbilities.cpp). `force` is not
-    // used: the hero's knockback depends only on which side the instigator stands.
-    void TakeDamage(int damage, Vec2 force, GameObject* instigator, Vec2 hitPoint) override;
-    void Kill() override;
-    void RespawnAt(Vec2 position) override;
+    // Damage, death and respawn, and the game events. `force` is not used: the hero's
+    // knockback depends only on which side the instigator stands.
+    void TakeDamage(int damage, Vec2, GameObject* instigator, Vec2 hitPoint) override {
+        life_.TakeDamage(damage, instigator, hitPoint);
+    }
+    void Kill() override { life_.Kill(); }
+    void RespawnAt(Vec2 position) override { life_.RespawnAt(position); }
     void GameFinish() override;
     // What the camera reads of the hero.
     bool FocusBounds(Vec2& min, Vec2& max) const override;
@@ -249,24 +268,26 @@ class Player : public Component,
     Vec2 SteeringInput() const override { return input; }
     bool IsFacingRight() const override { return isFacingRight; }
 
-    // What the level objects ask of the hero (PlayerAbilities.cpp).
-    void GiveHealth(int hearthToGive, GameObject* instigator) override;
-    void SetTripleDarts() override;
-    void SpeedBoost(float Xspeed, float time, bool allowEffect) override;
-    void InitGodmode() override;
+    // What the level objects ask of the hero.
+    void GiveHealth(int hearthToGive, GameObject*) override { life_.GiveHealth(hearthToGive); }
+    void SetTripleDarts() override { skills_.SetTripleDarts(); }
+    void SpeedBoost(float Xspeed, float time, bool allowEffect) override {
+        skills_.SpeedBoost(Xspeed, time, allowEffect);
+    }
+    void InitGodmode() override { skills_.InitGodmode(); }
     bool IsGodMode() const override { return GodMode; }
-    void Teleport(GameObject& newPos, float timer) override;
-    void SkillHidingEnd() override;
+    void Teleport(GameObject& newPos, float timer) override { skills_.Teleport(newPos, timer); }
+    void SkillHidingEnd() override { skills_.SkillHidingEnd(); }
 
-    // The timed skills and the shield (PlayerAbilities.cpp). BeginSkillA and BeginSkillHide
-    // refuse (false) while either skill runs or the shield is up.
-    bool BeginSkillA() override;
+    // The timed skills and the shield. BeginSkillA and BeginSkillHide refuse (false) while
+    // either skill runs or the shield is up.
+    bool BeginSkillA() override { return skills_.BeginSkillA(); }
     // Fires the skill A shot; called by the skill animation at its release frame.
-    void AnimSkillActionA();
-    bool BeginSkillB() override;
-    bool BeginSkillHide() override;
-    void HidingOff() override;
-    void UseShield(bool use);
+    void AnimSkillActionA() { skills_.AnimSkillActionA(); }
+    bool BeginSkillB() override { return skills_.BeginSkillB(); }
+    bool BeginSkillHide() override { return skills_.BeginSkillHide(); }
+    void HidingOff() override { skills_.HidingOff(); }
+    void UseShield(bool use) { isUsingShield = use; }
 
     // Bumps what is overhead: three rays of kHeadRay units straight up from the left end,
     // the middle and the right end of the top of the hero's box, against the layer
@@ -312,44 +333,25 @@ class Player : public Component,
     static void Reflect(TypeBuilder<Player>& t);
 
   private:
+    friend class PlayerDash;
+    friend class PlayerLife;
+    friend class PlayerSkills;
+    friend class PlayerWall;
+
     bool UpdatesPaused() const { return isFrozen_ || isSkillAWorking || isSkillHidingWorking; }
-    // The late update's dash step; true when the dash ended and the rest is skipped.
-    bool DashStep();
-    void DashDamage();
-    void EndDash();
-    void WallCheck();
-    void SetWallSlideSound(bool on);
     void GroundBookkeeping();
     void HeavyLanding();
-    void SetLayerForDash();
+    Routine ForceStandingCo(float delay);
+
+    // Small pieces the parts share.
+    static void PlaySound(const AudioClipRef& clip, float volume);
+    static void PlaySound(const std::vector<AudioClipRef>& clips, float volume);
     // A screen shake of `time` seconds (the heavy landing, dash hits).
     void ShakeCamera(float time, float speed, float size);
     void SpawnEffect(const PrefabRef& effect, Vec2 position);
     void SetSpriteColor(Color c);
-    Routine ForceStandingCo(float delay);
-    Routine BlinkCo(float time);
-    Routine BlinkSpriteCo(float time);
-    void StartBlinking(float time);
-    // TakeDamage's steps: true when the shield took the hit.
-    bool ShieldBlocks(const GameObject& instigator);
-    void GodCounterHit(GameObject* instigator);
-    void Hurt(int damage, GameObject* instigator, Vec2 hitPoint);
-    void Knockback(const GameObject& instigator);
-    Routine GodModeCo();
-    Routine SpeedBoostCo(bool allowEffect);
-    Routine TeleportCo(Handle<GameObject> newPos, Vec2 fallback, float timer);
-    Routine SkillACo();
-    void EndSkillA();
-    void SetBodyAlpha(float alpha);
-    void SetGodSoundVolume(float volume);
     void SetGhostTrail(bool on);
-    ms::RangeAttack* FindRangeAttack();
-    // Wrappers for the name table (one argument at most).
-    void UseShieldByName(bool use) { UseShield(use); }
-    void BeginSkillAByName() { BeginSkillA(); }
-    void BeginSkillBByName() { BeginSkillB(); }
-    void BeginSkillHideByName() { BeginSkillHide(); }
-    void ResumeWallChecks(float delay);
+
     CameraFollow* Camera() const;
     // The death line and walls: the follow camera's live limits.
     bool CameraLimits(Vec2& min, Vec2& max) const;
@@ -360,21 +362,44 @@ class Player : public Component,
     void ForceStandingByName(float delay) { ForceStanding(delay); }
     void PausePlayerByName(bool pause) { PausePlayer(pause); }
     void FrozenByName(bool on) { Frozen(on); }
+    void UseShieldByName(bool use) { UseShield(use); }
+    void BeginSkillAByName() { BeginSkillA(); }
+    void BeginSkillBByName() { BeginSkillB(); }
+    void BeginSkillHideByName() { BeginSkillHide(); }
 
-    int health_ = 0;
+    // ---- Run-time state nothing outside the hero reads ---------------------------------------
+
+    // Reflected (the trace and the data know them by name).
+    int health_ = 0;  // "Health"
     bool isPlaying_ = false;
     bool isFinish_ = false;
-    Handle<GhostSprites> ghostSprite_;
     bool allowMoving_ = true;
     bool isFrozen_ = false;
     bool isDogging_ = false;
-    RoutineHandle blinking_;
-    RoutineHandle godMode_;
-    RoutineHandle teleport_;
-    RoutineHandle skillA_;
-    int speedBoosts_ = 0;                 // speed boost routines running
-    std::vector<RaycastHit2D> dashHits_;  // reused every frame of a dash
-    int layerWarned_ = 0;
+    Handle<GhostSprites> ghostSprite_;   // found in Awake
+    Handle<Component> rangeAttack;       // found on the first frame
+    Handle<Component> meleeAttack;       // found on the first frame
+    Handle<AudioSource> godAudioSource;  // the god mode loop, made on the first frame
+    float velocityXSmoothing = 0;
+    bool isPlayedLandSound = false;
+    float fd_timeCounter = 0;  // seconds of falling, for the heavy landing
+    int wallDirX = 0;
+    float timeToWallUnstick = 0;
+    bool firstContactWall = true;
+    bool allowGrapNextWall = false;
+    bool isSlidingStickWall = false;
+    float lastGodDamage = 0;
+    float XXspeed = 0;  // the latest speed boost's factor and seconds
+    float XXtime = 0;
+
+    // Not reflected.
+    RoutineHandle ForceStandingCoDo;
+
+    // The parts; each holds a reference back to this component.
+    PlayerDash dash_{*this};
+    PlayerWall wall_{*this};
+    PlayerLife life_{*this};
+    PlayerSkills skills_{*this};
 };
 
 }  // namespace ms
