@@ -1,5 +1,5 @@
-// Shape geometry: the exact distance and cast maths, and the building of a collider's
-// Box2D fixtures from its world shapes.
+// Shape geometry: exact gaps, polygon checks, and the building of a collider's Box2D
+// fixtures from its world shapes.
 #include "platform/physics/PhysicsGeometry.h"
 
 #include <algorithm>
@@ -17,9 +17,6 @@ namespace ms {
 namespace physics {
 namespace {
 
-// A cast stops this close to the surface it meets.
-constexpr float kCastTolerance = 5e-5f;
-constexpr int kCastIterations = 32;
 // Polygon pieces smaller than this are refused before Box2D would abort on them.
 constexpr float kMinPolygonArea = 1e-5f;
 
@@ -38,46 +35,6 @@ float Gap(const b2Shape& a, int childA, const b2Transform& xfA, const b2Shape& b
     b2DistanceOutput out;
     b2Distance(&out, &cache, &in);
     return out.distance - CoreRadius(a) - CoreRadius(b);
-}
-
-// Moves `caster` from xfStart along `translation` (t in [0, tMax]) until it touches `target`.
-// Conservative advancement on exact distances: the distance between convex shapes is a
-// convex function of t, so each step t += gap / closingSpeed lands at or before the
-// contact and the iteration converges from the near side.
-CastResult CastAgainst(const b2Shape& target, int child, const b2Transform& xfTarget, const b2Shape& caster,
-                       const b2Transform& xfStart, b2Vec2 translation, float tMax, float& tOut, b2Vec2& point,
-                       b2Vec2& normal) {
-    b2DistanceInput in;
-    in.proxyA.Set(&target, child);
-    in.proxyB.Set(&caster, 0);
-    in.transformA = xfTarget;
-    in.transformB = xfStart;
-    in.useRadii = false;
-    const float rTarget = CoreRadius(target), rCaster = CoreRadius(caster);
-    b2SimplexCache cache;
-    cache.count = 0;
-    float t = 0;
-    float gap = FLT_MAX;
-    b2Vec2 n(0, 0);
-    for (int i = 0; i < kCastIterations; ++i) {
-        in.transformB.p = xfStart.p + t * translation;
-        b2DistanceOutput out;
-        b2Distance(&out, &cache, &in);
-        gap = out.distance - rTarget - rCaster;
-        if (i == 0 && gap < kTouchSlop) return CastResult::StartsInside;
-        if (out.distance > 1e-9f) n = (1.f / out.distance) * (out.pointB - out.pointA);
-        if (gap < kCastTolerance) {
-            tOut = t;
-            normal = n;
-            point = out.pointA + rTarget * n;
-            return CastResult::Hit;
-        }
-        const float closing = -b2Dot(translation, n);
-        if (closing <= 0) return CastResult::Miss;
-        t += gap / closing;
-        if (t > tMax) return CastResult::Miss;
-    }
-    return CastResult::Miss;
 }
 
 bool ValidPolygon(const b2Vec2* pts, int count) {

@@ -5,6 +5,8 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <cfloat>
+
 #include "platform/math/Vec2.h"
 
 namespace ms::physics {
@@ -27,16 +29,56 @@ inline bool BoxContains(const b2AABB& box, const b2Vec2& p) {
 
 // Distance between the true surfaces of two shapes (<= 0 when they overlap). Box2D's own
 // overlap test adds the polygons' skin (2 * b2_linearSlop); queries and trigger tests must
-// not, so the cores are measured and the circles' radii subtracted here.
+// not, so the cores are measured and the circles' radii subtracted here. Out of line: its
+// time is in b2Distance, and inlined into each broad-phase callback it only makes them bigger.
 float Gap(const b2Shape& a, int childA, const b2Transform& xfA, const b2Shape& b, int childB,
           const b2Transform& xfB);
 
 enum class CastResult { Miss, Hit, StartsInside };
 
+// A cast stops this close to the surface it meets.
+inline constexpr float kCastTolerance = 5e-5f;
+inline constexpr int kCastIterations = 32;
+
 // Moves `caster` from xfStart along `translation` (t in [0, tMax]) until it touches `target`.
-CastResult CastAgainst(const b2Shape& target, int child, const b2Transform& xfTarget, const b2Shape& caster,
-                       const b2Transform& xfStart, b2Vec2 translation, float tMax, float& tOut, b2Vec2& point,
-                       b2Vec2& normal);
+// Conservative advancement on exact distances: the distance between convex shapes is a
+// convex function of t, so each step t += gap / closingSpeed lands at or before the
+// contact and the iteration converges from the near side.
+inline CastResult CastAgainst(const b2Shape& target, int child, const b2Transform& xfTarget,
+                              const b2Shape& caster, const b2Transform& xfStart, b2Vec2 translation,
+                              float tMax, float& tOut, b2Vec2& point, b2Vec2& normal) {
+    b2DistanceInput in;
+    in.proxyA.Set(&target, child);
+    in.proxyB.Set(&caster, 0);
+    in.transformA = xfTarget;
+    in.transformB = xfStart;
+    in.useRadii = false;
+    const float rTarget = CoreRadius(target), rCaster = CoreRadius(caster);
+    b2SimplexCache cache;
+    cache.count = 0;
+    float t = 0;
+    float gap = FLT_MAX;
+    b2Vec2 n(0, 0);
+    for (int i = 0; i < kCastIterations; ++i) {
+        in.transformB.p = xfStart.p + t * translation;
+        b2DistanceOutput out;
+        b2Distance(&out, &cache, &in);
+        gap = out.distance - rTarget - rCaster;
+        if (i == 0 && gap < kTouchSlop) return CastResult::StartsInside;
+        if (out.distance > 1e-9f) n = (1.f / out.distance) * (out.pointB - out.pointA);
+        if (gap < kCastTolerance) {
+            tOut = t;
+            normal = n;
+            point = out.pointA + rTarget * n;
+            return CastResult::Hit;
+        }
+        const float closing = -b2Dot(translation, n);
+        if (closing <= 0) return CastResult::Miss;
+        t += gap / closing;
+        if (t > tMax) return CastResult::Miss;
+    }
+    return CastResult::Miss;
+}
 
 // Whether Box2D accepts these points as a polygon (it aborts on degenerate ones).
 bool ValidPolygon(const b2Vec2* pts, int count);
