@@ -1,4 +1,4 @@
-# Asset tools. Included by the root CMakeLists after moonstep_lib is defined.
+# Asset tools. Included by the root CMakeLists after moonstep_engine and moonstep_lib are defined.
 
 # The synthesiser engine lives in src/platform/audio/synth (so the game library and its tests
 # have it too); the tool gets its own small build of it that needs nothing but the standard
@@ -18,7 +18,7 @@ add_executable(moonstep-synth ${CMAKE_SOURCE_DIR}/tools/synth/main.cpp)
 target_link_libraries(moonstep-synth PRIVATE moonstep_synth_lib moonstep_warnings)
 
 # Where the game finds what the build generates (the rendered sounds under sound/).
-target_compile_definitions(moonstep_lib PUBLIC MOONSTEP_GENERATED_DIR="${CMAKE_BINARY_DIR}/generated")
+target_compile_definitions(moonstep_engine PUBLIC MOONSTEP_GENERATED_DIR="${CMAKE_BINARY_DIR}/generated")
 
 # Every recipe data/sound/<path>.json becomes generated/sound/<path>.wav. Each WAV depends on
 # its recipe and on the tool, so an edited recipe re-renders alone and a changed engine

@@ -1,4 +1,3 @@
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,8 +16,8 @@ namespace {
 // Mixer volume (0..128) of every channel playing now, by channel.
 std::map<int, int> PlayingChannels() {
     std::map<int, int> out;
-    for (int ch = 0; ch < 64; ++ch)
-        if (Mix_Playing(ch)) out[ch] = Mix_Volume(ch, -1);
+    for (int ch = 0; ch < AudioDevice::kMixChannels; ++ch)
+        if (const int volume = Audio::Device().channelVolume(ch); volume >= 0) out[ch] = volume;
     return out;
 }
 
@@ -31,7 +30,7 @@ std::map<int, int> Started(const std::map<int, int>& before) {
 }
 
 int Mix(float volume) {
-    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(volume * AudioDevice::kMaxVolume));
 }
 
 const AudioClipRef kCoin{"sound/sfx/coin.wav"};

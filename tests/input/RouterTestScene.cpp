@@ -1,6 +1,5 @@
 #include "input/RouterTestScene.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,13 +39,8 @@ class QueuedInput : public EngineModule {
         devices.BeginFrame();
         for (const auto& [control, down] : controls) devices.SetControl(control, down);
         controls.clear();
-        for (; touches > 0; --touches) {
-            SDL_Event e{};
-            e.type = SDL_FINGERDOWN;
-            devices.HandleEvent(e);
-            e.type = SDL_FINGERUP;
-            devices.HandleEvent(e);
-        }
+        // A tap on the screen: only the last device used changes.
+        for (; touches > 0; --touches) devices.NotePointerUsed();
         Input::UpdateActions();
     }
 };

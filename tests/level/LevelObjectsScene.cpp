@@ -1,6 +1,5 @@
 #include "level/LevelObjectsScene.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +9,8 @@
 #include "core/FloatingTextManager.h"
 #include "core/GameManager.h"
 #include "core/SpawnSystemHelper.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/data/ObjectLoader.h"
 #include "platform/data/Prefab.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -126,9 +127,7 @@ GameObject* LevelObjectsScene::Spawn(const std::string& prefab, Vec2 at, const n
 }
 
 int LevelObjectsScene::PlayingVoices() {
-    int n = 0;
-    for (int ch = 0; ch < 64; ++ch) n += Mix_Playing(ch) ? 1 : 0;
-    return n;
+    return Audio::Device().busyChannels();
 }
 
 GameObject* LevelObjectsScene::Ground(Vec2 center, Vec2 size) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Generates the playable characters' sprite frames and their index.
 
-    python3 tools/art/hero_art.py
+    python3 tools/art/hero_art.py [root]
 
-writes data/art/hero/<character>/<state>_<n>.svg and data/art/hero/hero.sprites.json.
+writes data/art/hero/<character>/<state>_<n>.svg and data/art/hero/hero.sprites.json under root
+(default: this repository).
 The three characters share one skeleton and one set of poses, so a pose fixed here is
 fixed for all of them; they differ only in palette and head style.
 
@@ -808,8 +809,7 @@ def render_frame(pose, pal):
     return document(SIZE, SIZE, body)
 
 
-def main():
-    root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+def main(root):
     out_dir = os.path.join(root, "data", "art", "hero")
     index = {
         "canvas": [SIZE, SIZE],
@@ -834,4 +834,5 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    # The optional argument is the folder whose data/ receives the files (default: this repo).
+    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))

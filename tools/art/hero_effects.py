@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Generates the effect sprites that go with the hero's moves, and their index.
 
-    python3 tools/art/hero_effects.py
+    python3 tools/art/hero_effects.py [root]
 
-writes data/art/effects/<effect>_<n>.svg and data/art/effects/effects.sprites.json.
+writes data/art/effects/<effect>_<n>.svg and data/art/effects/effects.sprites.json under root
+(default: this repository).
 Pivots are the canvas centre, except ground effects (dust, puffs, the respawn flash),
 which sit on the ground line like the hero does.
 """
@@ -285,8 +286,7 @@ EFFECTS = [
 ]
 
 
-def main():
-    root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+def main(root):
     out_dir = os.path.join(root, "data", "art", "effects")
     os.makedirs(out_dir, exist_ok=True)
     index = {"effects": {}}
@@ -304,4 +304,5 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    # The optional argument is the folder whose data/ receives the files (default: this repo).
+    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))

@@ -37,6 +37,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+# Where the levels live, under the data root.
+LEVEL_DIR = os.path.join("data", "resources", "LevelMap", "Final Level")
 
 
 def tileset_names(tsj_path):
@@ -102,7 +104,8 @@ def tiled_property(name, value, ids):
 def build(layout_path, out_path):
     header, rows = parse_layout(layout_path)
     tsj_rel = header.get("tileset", "../../../art/world1/world1.tsj")
-    tsj_abs = os.path.normpath(os.path.join(os.path.dirname(out_path), tsj_rel))
+    # The tileset and the prefabs are read from this repository wherever the map is written.
+    tsj_abs = os.path.normpath(os.path.join(ROOT, LEVEL_DIR, tsj_rel))
     names, _ = tileset_names(tsj_abs)
     h, w = len(rows), len(rows[0])
 
@@ -245,10 +248,16 @@ def build(layout_path, out_path):
 
 
 def main():
+    # build_levels.py [--root DIR] [level ...]: DIR (default: this repository) receives
+    # data/resources/LevelMap/Final Level/<level>.tmj; no level names means every layout.
+    args = sys.argv[1:]
+    root = ROOT
+    if args[:1] == ["--root"] and len(args) >= 2:
+        root, args = args[1], args[2:]
     layouts = os.path.join(HERE, "layouts")
-    out_dir = os.path.join(ROOT, "data", "resources", "LevelMap", "Final Level")
+    out_dir = os.path.join(root, LEVEL_DIR)
     os.makedirs(out_dir, exist_ok=True)
-    only = sys.argv[1:]
+    only = args
     for name in sorted(os.listdir(layouts)):
         if not name.endswith(".txt"):
             continue

@@ -7,8 +7,7 @@
 // Pitch is made by resampling: each pitch, rounded to 0.01, gets its own converted copy on
 // first use, kept with the clip until the device closes (so at most one copy per step between
 // kMinPitch and kMaxPitch; games use a handful). Main thread only.
-#include <SDL_stdinc.h>
-
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,20 +38,20 @@ class AudioClip {
     friend class AudioDevice;
 
     // Takes ownership of `chunk` (may be null: an empty clip). The format is the device's.
-    AudioClip(std::string path, Mix_Chunk* chunk, int frequency, Uint16 format, int channels);
+    AudioClip(std::string path, Mix_Chunk* chunk, int frequency, std::uint16_t format, int channels);
     // The device is closing: every chunk goes, the clip reads as empty from now on.
     void Release();
 
     struct Pitched {
         int hundredths;
-        std::vector<Uint8> samples;  // owned here; the chunk only points at them
+        std::vector<std::uint8_t> samples;  // owned here; the chunk only points at them
         Mix_Chunk* chunk;
     };
 
     std::string path_;
     Mix_Chunk* chunk_ = nullptr;
     int frequency_ = 0;
-    Uint16 format_ = 0;
+    std::uint16_t format_ = 0;  // SDL's audio format code
     int channels_ = 0;
     mutable std::vector<std::unique_ptr<Pitched>> pitched_;
     mutable bool warnedFormat_ = false;

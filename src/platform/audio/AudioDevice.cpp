@@ -6,6 +6,9 @@
 #include "platform/log/Log.h"
 
 namespace ms {
+
+static_assert(AudioDevice::kMaxVolume == MIX_MAX_VOLUME);
+
 namespace {
 
 // About 23 ms at 44100 Hz: short enough for a jump sound to feel attached to the press.
@@ -91,6 +94,11 @@ std::shared_ptr<const AudioClip> AudioDevice::LoadClip(const std::filesystem::pa
 
 int AudioDevice::busyChannels() const {
     return open_ ? Mix_Playing(-1) : 0;
+}
+
+int AudioDevice::channelVolume(int channel) const {
+    if (!open_ || channel < 0 || channel >= kMixChannels || !Mix_Playing(channel)) return -1;
+    return Mix_Volume(channel, -1);
 }
 
 AudioDevice::Playback AudioDevice::Start(Mix_Chunk* chunk, bool loop, int volume, bool oneShot) {

@@ -26,6 +26,7 @@ class AudioDevice {
     static constexpr int kFrequency = 44100;
     static constexpr int kOutputChannels = 2;
     static constexpr int kMixChannels = 64;
+    static constexpr int kMaxVolume = 128;  // the mixer's full volume
 
     AudioDevice() = default;
     ~AudioDevice();
@@ -46,6 +47,9 @@ class AudioDevice {
     int busyChannels() const;
     // One-shots cut short to make room for a newer sound, since the device opened.
     int stolenOneShots() const { return stolen_; }
+    // The mixer volume (0..kMaxVolume) of `channel` while it plays, -1 when it is silent or
+    // out of range: what the listener hears, for tests that check the volume rules.
+    int channelVolume(int channel) const;
 
   private:
     friend class AudioVoice;
@@ -71,7 +75,7 @@ class AudioDevice {
 
     bool open_ = false;
     int frequency_ = 0;
-    Uint16 format_ = 0;
+    std::uint16_t format_ = 0;  // SDL's audio format code
     int channels_ = 0;
     std::array<std::uint64_t, kMixChannels> tickets_{};
     std::array<bool, kMixChannels> oneShots_{};

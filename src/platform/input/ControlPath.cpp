@@ -1,9 +1,20 @@
 #include "platform/input/ControlPath.h"
 
+#include <SDL_gamecontroller.h>
+#include <SDL_scancode.h>
+
 #include <array>
 #include <cctype>
 
 namespace ms {
+
+static_assert(kScancodeCount == SDL_NUM_SCANCODES);
+static_assert(kGamepadButtonCount == SDL_CONTROLLER_BUTTON_MAX);
+static_assert(kGamepadAxisCount == SDL_CONTROLLER_AXIS_MAX);
+static_assert(kNoScancode == SDL_SCANCODE_UNKNOWN);
+static_assert(kNoGamepadButton == SDL_CONTROLLER_BUTTON_INVALID);
+static_assert(kNoGamepadAxis == SDL_CONTROLLER_AXIS_INVALID);
+
 namespace {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {

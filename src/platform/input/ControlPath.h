@@ -2,17 +2,27 @@
 // A control named the way the game's action maps name it: "<Keyboard>/space",
 // "<Gamepad>/buttonSouth", "<Gamepad>/leftStick/left". Parsing turns the text into the SDL
 // code the devices report, so a binding costs an array lookup per frame, not a string compare.
+// The codes are plain ints here, so the game code that sees this header needs no SDL header.
 //
 // Device and control names are matched without regard to case ("<keyboard>/J" is
 // "<Keyboard>/j"); text() always gives the canonical spelling.
-#include <SDL_gamecontroller.h>
-#include <SDL_scancode.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace ms {
+
+// SDL's own numbers for keys (scancodes: places on the keyboard), game-controller buttons and
+// axes; ControlPath.cpp checks these counts and "none" values against SDL's.
+using Scancode = int;
+using GamepadButton = int;
+using GamepadAxis = int;
+inline constexpr int kScancodeCount = 512;
+inline constexpr int kGamepadButtonCount = 21;
+inline constexpr int kGamepadAxisCount = 6;
+inline constexpr Scancode kNoScancode = 0;
+inline constexpr GamepadButton kNoGamepadButton = -1;
+inline constexpr GamepadAxis kNoGamepadAxis = -1;
 
 enum class InputDeviceKind { None, Keyboard, Gamepad, Pointer };
 
@@ -33,10 +43,10 @@ class ControlPath {
     InputDeviceKind device() const {
         return kind_ == Kind::Key ? InputDeviceKind::Keyboard : InputDeviceKind::Gamepad;
     }
-    // Each accessor is meaningful only for its kind; the others return the SDL "invalid" value.
-    SDL_Scancode scancode() const { return scancode_; }
-    SDL_GameControllerButton button() const { return button_; }
-    SDL_GameControllerAxis axis() const { return axis_; }
+    // Each accessor is meaningful only for its kind; the others return the "none" value.
+    Scancode scancode() const { return scancode_; }
+    GamepadButton button() const { return button_; }
+    GamepadAxis axis() const { return axis_; }
     // +1 or -1: which half of the axis counts. SDL's stick Y grows downwards, so "up" is -1.
     // Triggers only travel one way and are always +1.
     int axisSign() const { return axisSign_; }
@@ -51,9 +61,9 @@ class ControlPath {
     ControlPath() = default;
 
     Kind kind_ = Kind::Key;
-    SDL_Scancode scancode_ = SDL_SCANCODE_UNKNOWN;
-    SDL_GameControllerButton button_ = SDL_CONTROLLER_BUTTON_INVALID;
-    SDL_GameControllerAxis axis_ = SDL_CONTROLLER_AXIS_INVALID;
+    Scancode scancode_ = kNoScancode;
+    GamepadButton button_ = kNoGamepadButton;
+    GamepadAxis axis_ = kNoGamepadAxis;
     int axisSign_ = 0;
     std::string text_;
 };

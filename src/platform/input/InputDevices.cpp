@@ -10,7 +10,7 @@
 namespace ms {
 namespace {
 
-bool ValidKey(SDL_Scancode key) {
+bool ValidKey(Scancode key) {
     return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES;
 }
 
@@ -94,13 +94,13 @@ void InputDevices::SetControl(const ControlPath& control, bool down) {
     }
 }
 
-bool InputDevices::GetKey(SDL_Scancode key) const {
+bool InputDevices::GetKey(Scancode key) const {
     return ValidKey(key) && key_[key];
 }
-bool InputDevices::GetKeyDown(SDL_Scancode key) const {
+bool InputDevices::GetKeyDown(Scancode key) const {
     return ValidKey(key) && keyDown_[key];
 }
-bool InputDevices::GetKeyUp(SDL_Scancode key) const {
+bool InputDevices::GetKeyUp(Scancode key) const {
     return ValidKey(key) && keyUp_[key];
 }
 
@@ -178,7 +178,7 @@ int InputDevices::gamepadCount() const {
         std::count_if(pads_.begin(), pads_.end(), [](const Pad& p) { return p.id != kVirtualPad; }));
 }
 
-void InputDevices::SetKey(SDL_Scancode key, bool down) {
+void InputDevices::SetKey(Scancode key, bool down) {
     if (!ValidKey(key)) return;
     if (down) lastDevice_ = InputDeviceKind::Keyboard;
     if (key_[key] == down) return;

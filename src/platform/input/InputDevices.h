@@ -17,6 +17,7 @@
 #include "platform/input/ControlPath.h"
 
 union SDL_Event;
+struct _SDL_GameController;  // SDL_GameController
 
 namespace ms {
 
@@ -38,9 +39,9 @@ class InputDevices {
     // on press and back to rest on release.
     void SetControl(const ControlPath& control, bool down);
 
-    bool GetKey(SDL_Scancode key) const;
-    bool GetKeyDown(SDL_Scancode key) const;
-    bool GetKeyUp(SDL_Scancode key) const;
+    bool GetKey(Scancode key) const;
+    bool GetKeyDown(Scancode key) const;
+    bool GetKeyUp(Scancode key) const;
 
     bool IsControlPressed(const ControlPath& control) const;
     // A pointer event that does not pass through HandleEvent (scripted taps) still makes
@@ -64,27 +65,27 @@ class InputDevices {
   private:
     struct Pad {
         int id = -1;  // SDL joystick instance id; kVirtualPad for the scripted pad
-        SDL_GameController* handle = nullptr;
-        std::array<bool, SDL_CONTROLLER_BUTTON_MAX> button{};
-        std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttonDown{};
-        std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttonUp{};
-        std::array<float, SDL_CONTROLLER_AXIS_MAX> axis{};  // -1..1 (triggers 0..1)
+        _SDL_GameController* handle = nullptr;
+        std::array<bool, kGamepadButtonCount> button{};
+        std::array<bool, kGamepadButtonCount> buttonDown{};
+        std::array<bool, kGamepadButtonCount> buttonUp{};
+        std::array<float, kGamepadAxisCount> axis{};  // -1..1 (triggers 0..1)
         // Index [axis][0] is the negative half, [axis][1] the positive half.
-        std::array<std::array<bool, 2>, SDL_CONTROLLER_AXIS_MAX> axisDown{};
-        std::array<std::array<bool, 2>, SDL_CONTROLLER_AXIS_MAX> axisUp{};
+        std::array<std::array<bool, 2>, kGamepadAxisCount> axisDown{};
+        std::array<std::array<bool, 2>, kGamepadAxisCount> axisUp{};
     };
     static constexpr int kVirtualPad = -1;
 
-    void SetKey(SDL_Scancode key, bool down);
+    void SetKey(Scancode key, bool down);
     Pad& PadFor(int id);
     void SetButton(Pad& pad, int button, bool down);
     void SetAxis(Pad& pad, int axis, float value);
     void OpenController(int deviceIndex);
     void CloseController(int instanceId);
 
-    std::array<bool, SDL_NUM_SCANCODES> key_{};
-    std::array<bool, SDL_NUM_SCANCODES> keyDown_{};
-    std::array<bool, SDL_NUM_SCANCODES> keyUp_{};
+    std::array<bool, kScancodeCount> key_{};
+    std::array<bool, kScancodeCount> keyDown_{};
+    std::array<bool, kScancodeCount> keyUp_{};
     std::vector<Pad> pads_;
     InputDeviceKind lastDevice_ = InputDeviceKind::None;
 };

@@ -1,3 +1,5 @@
+#include <SDL_gamecontroller.h>
+#include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
 #include "platform/input/ControlPath.h"
