@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <nlohmann/json.hpp>
 
 #include "audio/SoundManager.h"
 #include "core/CharacterHolder.h"

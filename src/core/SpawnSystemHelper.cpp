@@ -1,5 +1,7 @@
 #include "core/SpawnSystemHelper.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/log/Log.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"

@@ -1,5 +1,7 @@
 #include "ui/FieldReader.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/Reflect.h"
 
 namespace ms {

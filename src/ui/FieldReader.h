@@ -3,7 +3,7 @@
 // HUD and the menus use it for components of other subsystems whose headers they do not
 // include (the player's health and god mode, the level's settings). The names are part of
 // the contract with those classes' declarations.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
 namespace ms {

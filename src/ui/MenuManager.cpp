@@ -1,6 +1,7 @@
 #include "ui/MenuManager.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "audio/SoundManager.h"
 #include "camera/BlackScreenUI.h"
