@@ -3,17 +3,10 @@
 #include <array>
 #include <cctype>
 
+#include "platform/text/TextCompare.h"
+
 namespace ms {
 namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 struct NamedKey {
     std::string_view name;
