@@ -32,13 +32,12 @@ void FloatingTextManager::ShowText(const FloatingTextParameter& para, Vec2 owner
     if (MenuManager* menu = MenuManager::Instance.Get())
         copy->transform().SetParent(&menu->transform(), false);
     else
-        Log::Info("FloatingTextManager on '" + name() +
-                  "': no MenuManager in the scene; the text stays where it is");
+        Log::Info(LogPrefix() + ": no MenuManager in the scene; the text stays where it is");
     if (Camera* camera = Camera::main(scene()))
         ms::FloatingText::PlaceOnCanvas(*copy, camera->WorldToScreenPoint(world));
     auto* floating = copy->GetComponent<ms::FloatingText>();
     if (!floating) {
-        Log::Warning("FloatingTextManager on '" + name() + "': the template '" + FloatingText.describe() +
+        Log::Warning(LogPrefix() + ": the template '" + FloatingText.describe() +
                      "' has no FloatingText component");
         return;
     }

@@ -32,12 +32,12 @@ void GodActiveUI::Active() {
     const GameManager* game = GameManager::Instance.Get();
     Component* player = game ? game->Player.Get() : nullptr;
     if (!player) {
-        Log::Warning("GodActiveUI on '" + name() + "': no player in the scene; the god item is kept");
+        Log::Warning(LogPrefix() + ": no player in the scene; the god item is kept");
         return;
     }
     if (FieldReader::ReadBool(*player, FieldReader::Find(*player, "GodMode"), false)) return;
     if (!player->GetType().FindMethod("InitGodmode")) {
-        Log::Warning("GodActiveUI on '" + name() + "': the player '" + player->name() +
+        Log::Warning(LogPrefix() + ": the player '" + player->name() +
                      "' has no operation 'InitGodmode'; the god item is kept");
         return;
     }

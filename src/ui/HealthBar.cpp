@@ -31,7 +31,7 @@ Component* HealthBar::FindPlayer() {
     healthField_ = p ? FieldReader::Find(*p, "Health") : nullptr;
     maxHealthField_ = p ? FieldReader::Find(*p, "maxHealth") : nullptr;
     if (p && (!healthField_ || !maxHealthField_))
-        Log::Warning("HealthBar on '" + name() + "': the player '" + p->name() +
+        Log::Warning(LogPrefix() + ": the player '" + p->name() +
                      "' declares no 'Health' and 'maxHealth' fields; the bar stays as it is");
     return p;
 }

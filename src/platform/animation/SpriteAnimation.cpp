@@ -64,7 +64,7 @@ void SpriteAnimation::Play() {
 
 bool SpriteAnimation::Fire(const AnimationEvent& e) {
     if (gameObject().SendMessage(e.function, e.arg) == 0 && reportedReceivers_.insert(e.function).second)
-        Log::Warning("SpriteAnimation on '" + name() + "': event '" + e.function +
+        Log::Warning(LogPrefix() + ": event '" + e.function +
                      "' reached no component (nothing has an operation of that name)");
     return isActiveAndEnabled() && !IsBeingDestroyed() && !gameObject().IsBeingDestroyed();
 }
