@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "platform/app/Engine.h"
 #include "platform/data/Prefab.h"

@@ -1,5 +1,7 @@
 #include "audio/SoundManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/app/Trace.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Reflect.h"

@@ -21,7 +21,7 @@ void BlackScreenSprite::Start() {
     if (!spriteRenderer) spriteRenderer = GetComponent<SpriteRenderer>();
     SpriteRenderer* s = spriteRenderer.Get();
     if (!s) {
-        Log::Warning("BlackScreenSprite on '" + name() + "': no SpriteRenderer; it cannot fade");
+        Log::Warning(LogPrefix() + ": no SpriteRenderer; it cannot fade");
         return;
     }
     oriColor = s->color;

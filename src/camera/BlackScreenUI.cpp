@@ -20,8 +20,7 @@ void BlackScreenUI::Start() {
     instance = this;
     canvas = GetComponent<CanvasGroup>();
     image = GetComponent<Image>();
-    if (!canvas)
-        Log::Warning("BlackScreenUI on '" + name() + "': the object has no CanvasGroup; it cannot fade");
+    if (!canvas) Log::Warning(LogPrefix() + ": the object has no CanvasGroup; it cannot fade");
     if (CanvasGroup* g = canvas.Get()) g->alpha = 0;
 }
 

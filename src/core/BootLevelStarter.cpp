@@ -21,7 +21,7 @@ void BootLevelStarter::Start() {
     const int level = LaunchOptions::Current().level;
     GlobalValue::levelPlaying = level > 0 ? level : FurthestLevel();
     if (levelScene.empty()) {
-        Log::Warning("BootLevelStarter on '" + name() + "' names no scene");
+        Log::Warning(LogPrefix() + " names no scene");
         return;
     }
     StartRoutine(LoadNextFrame());

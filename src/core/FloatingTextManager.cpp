@@ -33,13 +33,12 @@ void FloatingTextManager::ShowText(const FloatingTextParameter& para, Vec2 owner
     if (Transform* parent = menu ? menu->FloatingTextParent() : nullptr)
         copy->transform().SetParent(parent, false);
     else
-        Log::Info("FloatingTextManager on '" + name() +
-                  "': no MenuManager in the scene; the text stays where it is");
+        Log::Info(LogPrefix() + ": no MenuManager in the scene; the text stays where it is");
     if (Camera* camera = Camera::main(scene()))
         ms::FloatingText::PlaceOnCanvas(*copy, camera->WorldToScreenPoint(world));
     auto* floating = copy->GetComponent<ms::FloatingText>();
     if (!floating) {
-        Log::Warning("FloatingTextManager on '" + name() + "': the template '" + FloatingText.describe() +
+        Log::Warning(LogPrefix() + ": the template '" + FloatingText.describe() +
                      "' has no FloatingText component");
         return;
     }

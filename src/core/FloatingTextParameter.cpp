@@ -1,5 +1,7 @@
 #include "core/FloatingTextParameter.h"
 
+#include <nlohmann/json.hpp>
+
 namespace ms {
 
 bool FieldCodec<FloatingTextParameter>::Load(const json& j, FloatingTextParameter& v, LoadContext& ctx) {
@@ -19,10 +21,10 @@ bool FieldCodec<FloatingTextParameter>::Load(const json& j, FloatingTextParamete
     return true;
 }
 
-json FieldCodec<FloatingTextParameter>::Save(const FloatingTextParameter& v, SaveContext& ctx) {
-    return {{"message", v.message},
-            {"localTextOffset", FieldCodec<Vec2>::Save(v.localTextOffset, ctx)},
-            {"textColor", FieldCodec<Color>::Save(v.textColor, ctx)}};
+void FieldCodec<FloatingTextParameter>::Save(const FloatingTextParameter& v, json& out, SaveContext& ctx) {
+    out = {{"message", v.message},
+           {"localTextOffset", SaveValue(v.localTextOffset, ctx)},
+           {"textColor", SaveValue(v.textColor, ctx)}};
 }
 
 }  // namespace ms

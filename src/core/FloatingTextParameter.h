@@ -22,7 +22,7 @@ template <>
 struct FieldCodec<FloatingTextParameter> {
     static constexpr const char* name = "floating text {\"message\", \"localTextOffset\", \"textColor\"}";
     static bool Load(const json& j, FloatingTextParameter& v, LoadContext& ctx);
-    static json Save(const FloatingTextParameter& v, SaveContext& ctx);
+    static void Save(const FloatingTextParameter& v, json& out, SaveContext& ctx);
 };
 
 }  // namespace ms

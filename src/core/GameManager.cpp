@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <nlohmann/json.hpp>
 
 #include "audio/SoundManager.h"
 #include "core/CharacterHolder.h"
@@ -92,22 +93,20 @@ IPlayer* GameManager::player() const {
 IGameMenus* GameManager::Menu(const char* skipped) const {
     IGameMenus* m = dynamic_cast<IGameMenus*>(menuManager.Get());
     if (!m) m = GameMenus::Find(scene());
-    if (!m)
-        Log::Info("GameManager on '" + name() + "': no MenuManager in the scene; " + skipped + " skipped");
+    if (!m) Log::Info(LogPrefix() + ": no MenuManager in the scene; " + skipped + " skipped");
     return m;
 }
 
 SoundManager* GameManager::Sound(const char* skipped) const {
     SoundManager* s = soundManager.Get();
     if (!s) s = SoundManager::Instance.Get();
-    if (!s)
-        Log::Info("GameManager on '" + name() + "': no SoundManager in the scene; " + skipped + " skipped");
+    if (!s) Log::Info(LogPrefix() + ": no SoundManager in the scene; " + skipped + " skipped");
     return s;
 }
 
 IPlayer* GameManager::PlayerOrLog(const char* skipped) const {
     IPlayer* p = player();
-    if (!p) Log::Info("GameManager on '" + name() + "': no player in the scene; " + skipped + " skipped");
+    if (!p) Log::Info(LogPrefix() + ": no player in the scene; " + skipped + " skipped");
     return p;
 }
 
@@ -149,8 +148,8 @@ void GameManager::SwapInPickedCharacter(Component* scenePlayer) {
     if (scenePlayer) scene().Destroy(&scenePlayer->gameObject());
     Player = dynamic_cast<Component*>(picked->GetComponentInChildren<IPlayer>());
     if (!Player)
-        Log::Warning("GameManager on '" + name() + "': the picked character '" +
-                     holder->CharacterPicked.describe() + "' has no player component");
+        Log::Warning(LogPrefix() + ": the picked character '" + holder->CharacterPicked.describe() +
+                     "' has no player component");
 }
 
 void GameManager::Start() {
@@ -165,7 +164,7 @@ void GameManager::SetPlayerToBeginPos() {
     if (!start) return;
     Component* p = Player.Get();
     if (!p) {
-        Log::Info("GameManager on '" + name() + "': no player in the scene; the start placement is skipped");
+        Log::Info(LogPrefix() + ": no player in the scene; the start placement is skipped");
         return;
     }
     // The default ray-cast layers: everything but "Ignore Raycast".
@@ -186,8 +185,7 @@ void GameManager::StartGame() {
     if (playGameMusic) {
         const int index = MusicIndexFor(GlobalValue::levelPlaying, static_cast<int>(backgroundMusics.size()));
         if (index < 0)
-            Log::Warning("GameManager on '" + name() +
-                         "': backgroundMusics is empty; the level music is unchanged");
+            Log::Warning(LogPrefix() + ": backgroundMusics is empty; the level music is unchanged");
         else if (sound)
             sound->musicsGame = backgroundMusics[static_cast<size_t>(index)];
     }
@@ -234,7 +232,7 @@ Routine GameManager::ContinueCo() {
     if (IControllerInput* input = scene().FindObjectOfType<IControllerInput>())
         input->StopMove(-2);
     else
-        Log::Info("GameManager on '" + name() + "': no input router in the scene; StopMove skipped");
+        Log::Info(LogPrefix() + ": no input router in the scene; StopMove skipped");
     if (!hideGUI) ShowHud(true);
     MuteMusic(false);
 }
@@ -288,20 +286,19 @@ void GameManager::SetIsHasKey(bool value) {
         else
             icon->Used();
     } else {
-        Log::Info("GameManager on '" + name() +
-                  "': no key icon in the scene; the HUD is not told about the key");
+        Log::Info(LogPrefix() + ": no key icon in the scene; the HUD is not told about the key");
     }
     hasKey = value;
 }
 
 void GameManager::ShowFloatingText(const std::string& text, Vec2 positon, Color color) {
     if (!FloatingText) {
-        Log::Error("GameManager on '" + name() + "': FloatingText is not set; the floating text is skipped");
+        Log::Error(LogPrefix() + ": FloatingText is not set; the floating text is skipped");
         return;
     }
     Camera* camera = Camera::main(scene());
     if (!camera) {
-        Log::Warning("GameManager on '" + name() + "': no camera in the scene; the floating text is skipped");
+        Log::Warning(LogPrefix() + ": no camera in the scene; the floating text is skipped");
         return;
     }
     const Vec2 screen = camera->WorldToScreenPoint(positon);
@@ -313,8 +310,7 @@ void GameManager::ShowFloatingText(const std::string& text, Vec2 positon, Color 
     if (auto* floating = copy->GetComponent<ms::FloatingText>())
         floating->SetText(text, color, positon);
     else
-        Log::Warning("GameManager on '" + name() +
-                     "': the FloatingText template has no FloatingText component");
+        Log::Warning(LogPrefix() + ": the FloatingText template has no FloatingText component");
 }
 
 void GameManager::ShowHud(bool show) {

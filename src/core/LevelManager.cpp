@@ -31,7 +31,7 @@ void LevelManager::Awake() {
         const std::string name = LevelResourceName(GlobalValue::levelPlaying);
         auto level = Resources::Load(name);
         if (!level) {
-            Log::Warning("LevelManager on '" + this->name() + "': no level template '" + name +
+            Log::Warning(LogPrefix() + ": no level template '" + name +
                          "' in data/resources; the scene has no level");
             return;
         }

@@ -40,7 +40,7 @@ void ResetData::ReloadAndClick() {
     if (soundManager)
         SoundManager::Click();
     else
-        Log::Info("ResetData on '" + name() + "': no SoundManager in the scene; the click sound is skipped");
+        Log::Info(LogPrefix() + ": no SoundManager in the scene; the click sound is skipped");
 }
 
 }  // namespace ms

@@ -1,5 +1,7 @@
 #include "core/SpawnSystemHelper.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/log/Log.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
@@ -32,7 +34,7 @@ void SpawnSystemHelper::Start() {
         if (!objectsToPreload[i]) continue;
         const int times = i < objectsToPreloadTimes.size() ? objectsToPreloadTimes[i] : 0;
         if (i >= objectsToPreloadTimes.size())
-            Log::Warning("SpawnSystemHelper on '" + name() + "': objectsToPreload[" + std::to_string(i) +
+            Log::Warning(LogPrefix() + ": objectsToPreload[" + std::to_string(i) +
                          "] has no count in objectsToPreloadTimes; no copies made");
         AddCopies(objectsToPreload[i], times);
     }

@@ -37,7 +37,7 @@ Text* TextTyper::Label() {
 void TextTyper::Start() {
     Text* label = Label();
     if (!label) {
-        Log::Warning("TextTyper on '" + name() + "': the object has no Text to type into");
+        Log::Warning(LogPrefix() + ": the object has no Text to type into");
         return;
     }
     message = textComp.empty() ? label->text : textComp;
@@ -49,7 +49,7 @@ void TextTyper::Reset(const std::string& newMessage) {
     if (!gameObject().activeInHierarchy()) return;
     Text* label = Label();
     if (!label) {
-        Log::Warning("TextTyper on '" + name() + "': the object has no Text to type into");
+        Log::Warning(LogPrefix() + ": the object has no Text to type into");
         return;
     }
     label->text.clear();

@@ -26,8 +26,8 @@ void BtnDartUI::Start() {
     Button* button = GetComponent<Button>();
     ControllerInput* router = ControllerInput::Instance.Get();
     if (!button || !router) {
-        Log::Warning("BtnDartUI on '" + name() +
-                     "': " + (button ? "no ControllerInput in the scene" : "no Button on the object") +
+        Log::Warning(LogPrefix() + ": " +
+                     (button ? "no ControllerInput in the scene" : "no Button on the object") +
                      "; the button throws nothing");
         return;
     }

@@ -16,7 +16,7 @@ void BtnPressFX::Start() {
     if (!btnAnim) btnAnim = GetComponent<Animator>();
     button_ = GetComponent<Button>();
     if (!btnAnim || !button_)
-        Log::Warning("BtnPressFX on '" + name() + "': " + (btnAnim ? "no Button" : "no Animator") +
+        Log::Warning(LogPrefix() + ": " + (btnAnim ? "no Button" : "no Animator") +
                      " on the object; the press effect is skipped");
 }
 

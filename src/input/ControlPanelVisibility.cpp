@@ -14,9 +14,7 @@ void ControlPanelVisibility::Reflect(TypeBuilder<ControlPanelVisibility>& t) {
 
 void ControlPanelVisibility::Awake() {
     if (!group) group = GetComponent<CanvasGroup>();
-    if (!group)
-        Log::Warning("ControlPanelVisibility on '" + name() +
-                     "': no CanvasGroup set or on the object; the panel stays as it is");
+    if (!group) Log::Warning(LogPrefix() + ": no CanvasGroup set or on the object; the panel stays as it is");
 }
 
 void ControlPanelVisibility::Update() {

@@ -163,7 +163,7 @@ IPlayerAbilities* ControllerInput::AbilitiesOf(ms::Player* player, const char* w
     IPlayerAbilities* abilities = player->gameObject().GetComponent<IPlayerAbilities>();
     if (!abilities && !abilitiesWarned_) {
         abilitiesWarned_ = true;
-        Log::Warning("ControllerInput on '" + name() + "': the player '" + player->name() +
+        Log::Warning(LogPrefix() + ": the player '" + player->name() +
                      "' has no component implementing IPlayerAbilities; " + what +
                      " is skipped (and so are its melee, throw and skill requests from now on)");
     }
@@ -261,7 +261,7 @@ void ControllerInput::DialogueTapToNext() {
     if (!gm || !gm->isInDialogue) return;
     Component* button = butActive.Get();
     if (button && !button->CallMethod("TriggerButtonAction"))
-        Log::Warning("ControllerInput on '" + name() + "': '" + button->name() +
+        Log::Warning(LogPrefix() + ": '" + button->name() +
                      "' has no operation TriggerButtonAction; the dialogue tap is skipped");
 }
 
@@ -318,8 +318,7 @@ void ControllerInput::DeveloperShortcutStep() {
     if (IGameMenus* menu = GameMenus::Find(scene()))
         menu->RestartGame();
     else
-        Log::Warning("ControllerInput on '" + name() +
-                     "': no MenuManager in the scene; the restart is skipped");
+        Log::Warning(LogPrefix() + ": no MenuManager in the scene; the restart is skipped");
 }
 
 void ControllerInput::SetGroup(CanvasGroup* group, bool visible, bool interactable) {

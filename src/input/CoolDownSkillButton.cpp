@@ -74,8 +74,7 @@ bool CoolDownSkillButton::OwnSkillRunning() const {
 void CoolDownSkillButton::OnBtnPress() {
     ControllerInput* router = ControllerInput::Instance.Get();
     if (!router) {
-        Log::Warning("CoolDownSkillButton on '" + name() +
-                     "': no ControllerInput in the scene; the skill is skipped");
+        Log::Warning(LogPrefix() + ": no ControllerInput in the scene; the skill is skipped");
         return;
     }
     if (skillAction == SkillAction::Hide) {

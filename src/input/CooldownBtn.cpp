@@ -53,8 +53,8 @@ void CooldownBtn::FillReferences(Component& self, Handle<Image>& image, Handle<B
     if (!btn) btn = self.GetComponent<Button>();
     if (!canvasGroup) canvasGroup = self.GetComponent<CanvasGroup>();
     if (!canvasGroup)
-        Log::Warning(std::string(self.GetType().name) + " on '" + self.name() +
-                     "': no CanvasGroup set or on the object; taps are not held back while it cools down");
+        Log::Warning(self.LogPrefix() +
+                     ": no CanvasGroup set or on the object; taps are not held back while it cools down");
 }
 
 // Lifecycle ------------------------------------------------------------------------------
@@ -94,7 +94,7 @@ void CooldownBtn::OnBtnPress() {
     if (ControllerInput* router = ControllerInput::Instance.Get())
         router->Dogge();
     else
-        Log::Warning("CooldownBtn on '" + name() + "': no ControllerInput in the scene; the dash is skipped");
+        Log::Warning(LogPrefix() + ": no ControllerInput in the scene; the dash is skipped");
 }
 
 void CooldownBtn::Update() {

@@ -1,7 +1,6 @@
 #include "input/GameplayControl.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <optional>
 
@@ -10,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/text/TextCompare.h"
 
 namespace ms {
 
@@ -108,13 +108,6 @@ const char* const GameplayControl::kJson = R"json(
 })json";
 
 namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // The player's own bindings live beside the saved progress.
 std::filesystem::path OverrideFile() {

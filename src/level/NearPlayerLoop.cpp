@@ -22,8 +22,7 @@ void NearPlayerLoop::Check(const Component& owner, Vec2 position, bool audible, 
     const Component* player = game ? game->Player.Get() : nullptr;
     if (!player) {
         if (!warnedNoPlayer_)
-            Log::Info(owner.GetType().name + " on '" + owner.name() +
-                      "': no player in the scene; the sound stays silent");
+            Log::Info(owner.LogPrefix() + ": no player in the scene; the sound stays silent");
         warnedNoPlayer_ = true;
         source->volume = 0;
     } else {

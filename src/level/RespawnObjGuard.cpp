@@ -1,5 +1,7 @@
 #include "level/RespawnObjGuard.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/ObjectLoader.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"

@@ -15,7 +15,7 @@ void Sound3DObject::Start() {
     ascr_ = GetComponent<AudioSource>();
     AudioSource* source = ascr_.Get();
     if (!source) {
-        Log::Warning("Sound3DObject on '" + name() + "': the object has no AudioSource to play on");
+        Log::Warning(LogPrefix() + ": the object has no AudioSource to play on");
         return;
     }
     source->clip = loop3DSound;

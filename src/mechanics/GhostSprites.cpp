@@ -1,6 +1,7 @@
 #include "mechanics/GhostSprites.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -37,10 +38,9 @@ bool FieldCodec<GhostSprites::Material>::Load(const json& j, GhostSprites::Mater
     return true;
 }
 
-json FieldCodec<GhostSprites::Material>::Save(const GhostSprites::Material& v, SaveContext& ctx) {
-    if (v.empty) return nullptr;
-    return json{{"blend", kBlendNames[static_cast<int>(v.blend)]},
-                {"tint", FieldCodec<Color>::Save(v.tint, ctx)}};
+void FieldCodec<GhostSprites::Material>::Save(const GhostSprites::Material& v, json& out, SaveContext& ctx) {
+    if (v.empty) return;
+    out = json{{"blend", kBlendNames[static_cast<int>(v.blend)]}, {"tint", SaveValue(v.tint, ctx)}};
 }
 
 // The live ghosts are objects outside the character's tree: they are not declared, so a

@@ -10,7 +10,7 @@
 // where they were made. Their objects are kept for reuse once made (at most trailSize),
 // so a running trail allocates nothing; the world has no depth, so drawing order alone
 // puts newer ghosts over older ones.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -89,7 +89,7 @@ template <>
 struct FieldCodec<GhostSprites::Material> {
     static constexpr const char* name = "material (blend name or {\"blend\", \"tint\"})";
     static bool Load(const json& j, GhostSprites::Material& v, LoadContext& ctx);
-    static json Save(const GhostSprites::Material& v, SaveContext& ctx);
+    static void Save(const GhostSprites::Material& v, json& out, SaveContext& ctx);
 };
 
 }  // namespace ms

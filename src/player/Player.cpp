@@ -1,6 +1,7 @@
 #include "player/Player.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "audio/SoundManager.h"
 #include "camera/CameraFollow.h"

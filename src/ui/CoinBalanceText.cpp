@@ -17,7 +17,7 @@ void CoinBalanceText::Reflect(TypeBuilder<CoinBalanceText>& t) {
 
 void CoinBalanceText::Start() {
     if (!text) text = gameObject().GetComponent<Text>();
-    if (!text) Log::Warning("CoinBalanceText on '" + name() + "': no Text to write the coin balance to");
+    if (!text) Log::Warning(LogPrefix() + ": no Text to write the coin balance to");
 }
 
 void CoinBalanceText::Update() {

@@ -37,7 +37,7 @@ void GameMode::Awake() {
     if (!transform().parent())
         scene().DontDestroyOnLoad(gameObject());
     else
-        Log::Warning("GameMode on '" + name() + "': not a root object, so it ends with its scene");
+        Log::Warning(LogPrefix() + ": not a root object, so it ends with its scene");
 }
 
 void GameMode::Start() {

@@ -31,12 +31,12 @@ void GodActiveUI::Active() {
     const GameManager* game = GameManager::Instance.Get();
     Component* player = game ? game->Player.Get() : nullptr;
     if (!player) {
-        Log::Warning("GodActiveUI on '" + name() + "': no player in the scene; the god item is kept");
+        Log::Warning(LogPrefix() + ": no player in the scene; the god item is kept");
         return;
     }
     auto* hero = player->gameObject().GetComponent<ILevelPlayer>();
     if (!hero) {
-        Log::Warning("GodActiveUI on '" + name() + "': the player '" + player->name() +
+        Log::Warning(LogPrefix() + ": the player '" + player->name() +
                      "' has no god mode; the god item is kept");
         return;
     }

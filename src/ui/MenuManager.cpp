@@ -1,6 +1,7 @@
 #include "ui/MenuManager.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "audio/SoundManager.h"
 #include "camera/BlackScreenUI.h"
@@ -121,7 +122,7 @@ Routine MenuManager::IntroRoutine(float time) {
     Show(Startmenu, false);
     GameManager* game = GameManager::Instance.Get();
     if (!game) {
-        Log::Warning("MenuManager on '" + name() + "': no GameManager in the scene; play is not started");
+        Log::Warning(LogPrefix() + ": no GameManager in the scene; play is not started");
         co_return;
     }
     if (!game->hideGUI) Show(GUI, true);
@@ -189,7 +190,7 @@ void MenuManager::HomeScene() {
     Time::SetTimeScale(1);
     if (SceneManager::Current().BuildIndexOf(kHomeScene) < 0) {
         // Without the main menu the loading panel would never go away.
-        Log::Error(std::string("MenuManager on '") + name() + "': the scene '" + kHomeScene +
+        Log::Error(LogPrefix() + ": the scene '" + kHomeScene +
                    "' is not registered in data/scenes/scenes.json; the level goes on");
         return;
     }
@@ -199,7 +200,7 @@ void MenuManager::HomeScene() {
 void MenuManager::OpenStoreLink() {
     GameMode* mode = GameMode::Instance.Get();
     if (!mode) {
-        Log::Warning("MenuManager on '" + name() + "': no GameMode is running; the store page is not opened");
+        Log::Warning(LogPrefix() + ": no GameMode is running; the store page is not opened");
         return;
     }
     mode->OpenStoreLink();
@@ -229,8 +230,7 @@ Routine MenuManager::GamefinishCo(float time) {
     if (BlackScreenUI* black = BlackScreenUI::instance.Get())
         black->Show(kForcedSceneFade);
     else
-        Log::Info("MenuManager on '" + name() +
-                  "': no BlackScreenUI in the scene; the forced scene loads unfaded");
+        Log::Info(LogPrefix() + ": no BlackScreenUI in the scene; the forced scene loads unfaded");
     co_await WaitForSeconds{kForcedSceneFade};
     LoadSceneWithProgress(level->sceneName);
 }
@@ -279,8 +279,7 @@ void MenuManager::TurnGUI(bool turnOn) {
 void MenuManager::ForceFinishLevel() {
     GameManager* game = GameManager::Instance.Get();
     if (!game) {
-        Log::Warning("MenuManager on '" + name() +
-                     "': no GameManager in the scene; the level cannot be finished");
+        Log::Warning(LogPrefix() + ": no GameManager in the scene; the level cannot be finished");
         return;
     }
     if (game->State == GameManager::GameState::Finish) return;

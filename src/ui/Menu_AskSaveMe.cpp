@@ -99,8 +99,7 @@ void Menu_AskSaveMe::EndInGameOver() {
     if (GameManager* game = GameManager::Instance.Get())
         game->StartRoutine(game->GameOverCo(true));
     else
-        Log::Warning("Menu_AskSaveMe on '" + name() +
-                     "': no GameManager in the scene; the game over is skipped");
+        Log::Warning(LogPrefix() + ": no GameManager in the scene; the game over is skipped");
     Time::SetTimeScale(1);
     if (MenuManager* menu = MenuManager::Instance.Get()) menu->OpenSaveMe(false);
     scene().Destroy(this);
@@ -120,8 +119,7 @@ void Menu_AskSaveMe::resst() {
     if (MenuManager* menu = MenuManager::Instance.Get())
         menu->RestartGame();
     else
-        Log::Warning("Menu_AskSaveMe on '" + name() +
-                     "': no MenuManager in the scene; the restart is skipped");
+        Log::Warning(LogPrefix() + ": no MenuManager in the scene; the restart is skipped");
 }
 
 void Menu_AskSaveMe::Over() {
@@ -132,8 +130,7 @@ void Menu_AskSaveMe::SaveByCoin() {
     PlayClick();
     GameManager* game = GameManager::Instance.Get();
     if (!game) {
-        Log::Warning("Menu_AskSaveMe on '" + name() +
-                     "': no GameManager in the scene; the continue is skipped");
+        Log::Warning(LogPrefix() + ": no GameManager in the scene; the continue is skipped");
         return;
     }
     GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() - game->continueCoinCost);
@@ -145,8 +142,7 @@ void Menu_AskSaveMe::WatchVideoAd() {
     IRewardAdService* service = scene().FindObjectOfType<IRewardAdService>();
     GameManager* game = GameManager::Instance.Get();
     if (!service || !game) {
-        Log::Info("Menu_AskSaveMe on '" + name() +
-                  "': no rewarded-video service; the video offer is skipped");
+        Log::Info(LogPrefix() + ": no rewarded-video service; the video offer is skipped");
         return;
     }
     game->isWatchingAd = true;

@@ -18,7 +18,7 @@ void Menu_Gameover::TryAgain() {
     if (GameManager* game = GameManager::Instance.Get())
         game->ResetLevel();
     else
-        Log::Warning("Menu_Gameover on '" + name() + "': no GameManager in the scene; the retry is skipped");
+        Log::Warning(LogPrefix() + ": no GameManager in the scene; the retry is skipped");
 }
 
 }  // namespace ms

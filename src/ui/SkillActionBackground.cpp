@@ -23,7 +23,7 @@ void SkillActionBackground::Start() {
     if (SpriteRenderer* s = spriteRenderer.Get())
         s->color = Color(1, 1, 1, 0);
     else
-        Log::Warning("SkillActionBackground on '" + name() + "': no SpriteRenderer; the tint cannot show");
+        Log::Warning(LogPrefix() + ": no SpriteRenderer; the tint cannot show");
 }
 
 void SkillActionBackground::Show(float timer) {

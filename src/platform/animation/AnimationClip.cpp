@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/animation/SpriteIndex.h"
 #include "platform/log/Log.h"

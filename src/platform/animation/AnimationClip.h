@@ -10,7 +10,7 @@
 // one-shot clip holds at length().
 #include <array>
 #include <cmath>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>

@@ -43,7 +43,7 @@ void Animator::Awake() {
     // A controller handed over in code (UseController) before waking is kept.
     if (!controller_) {
         if (controller.empty())
-            Log::Warning("Animator on '" + name() + "' has no controller; it does nothing");
+            Log::Warning(LogPrefix() + " has no controller; it does nothing");
         else
             controller_ = AnimatorController::Load(controller);  // the loader reports a failure
     }
@@ -96,7 +96,7 @@ void Animator::ResetToDefault() {
 
 void Animator::Warn(const std::string& key, const std::string& text) {
     if (!warned_.insert(key).second) return;
-    Log::Warning("Animator on '" + name() + "' (" + controller + "): " + text);
+    Log::Warning(LogPrefix() + " (" + controller + "): " + text);
 }
 
 int Animator::ParameterFor(std::string_view paramName, AnimatorParameterType type) {

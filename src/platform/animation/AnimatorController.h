@@ -9,7 +9,7 @@
 // transitions with another sprite set or some clips replaced, so every playable
 // character shares one state machine.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <string_view>

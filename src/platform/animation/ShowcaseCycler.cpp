@@ -49,7 +49,7 @@ void ShowcaseCycler::Start() {
             }
         }
         if (!ok) {
-            Log::Warning("ShowcaseCycler on '" + name() + "': cannot set '" + p +
+            Log::Warning(LogPrefix() + ": cannot set '" + p +
                          "' (no such parameter on its Animator, or a value of the wrong kind)");
             continue;
         }

@@ -1,5 +1,7 @@
 #include "platform/animation/SpriteAnimation.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/log/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
@@ -18,12 +20,21 @@ bool FieldCodec<ClipRef>::Load(const json& j, ClipRef& v, LoadContext& ctx) {
     ClipSource source;
     source.file = ctx.file;
     source.where = ctx.Where();
-    v.source = j;
+    v.source = std::make_shared<const json>(j);
     if (auto c = AnimationClip::FromJson(j, source))
         v.clip = std::make_shared<const AnimationClip>(std::move(*c));
     else
         v.clip.reset();  // the reader said what was wrong
     return true;
+}
+
+void FieldCodec<ClipRef>::Save(const ClipRef& v, json& out, SaveContext&) {
+    if (v.source) out = *v.source;
+}
+
+bool ClipRef::operator==(const ClipRef& o) const {
+    static const json kNone;
+    return (source ? *source : kNone) == (o.source ? *o.source : kNone);
 }
 
 MS_REGISTER_COMPONENT(SpriteAnimation)
@@ -53,7 +64,7 @@ void SpriteAnimation::Play() {
 
 bool SpriteAnimation::Fire(const AnimationEvent& e) {
     if (gameObject().SendMessage(e.function, e.arg) == 0 && reportedReceivers_.insert(e.function).second)
-        Log::Warning("SpriteAnimation on '" + name() + "': event '" + e.function +
+        Log::Warning(LogPrefix() + ": event '" + e.function +
                      "' reached no component (nothing has an operation of that name)");
     return isActiveAndEnabled() && !IsBeingDestroyed() && !gameObject().IsBeingDestroyed();
 }

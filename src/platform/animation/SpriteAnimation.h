@@ -7,7 +7,7 @@
 // The clip is written as in a controller, e.g.
 //   "clip": {"sprites": "art/effects/effects.sprites.json", "entry": "effects/hit_spark"}
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 
@@ -23,16 +23,16 @@ class SpriteRenderer;
 // A clip held by a component field: the parsed clip and the JSON it came from (copies of
 // live objects are made through the JSON of their fields).
 struct ClipRef {
-    nlohmann::json source;
+    std::shared_ptr<const nlohmann::json> source;  // null: no clip written
     std::shared_ptr<const AnimationClip> clip;
-    bool operator==(const ClipRef& o) const { return source == o.source; }
+    bool operator==(const ClipRef& o) const;  // same JSON source
 };
 
 template <>
 struct FieldCodec<ClipRef> {
     static constexpr const char* name = "animation clip (see docs/data-formats.md)";
     static bool Load(const json& j, ClipRef& v, LoadContext& ctx);
-    static json Save(const ClipRef& v, SaveContext&) { return v.source; }
+    static void Save(const ClipRef& v, json& out, SaveContext&);
 };
 
 enum class SpriteAnimationEnd {

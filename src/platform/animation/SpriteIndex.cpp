@@ -1,6 +1,7 @@
 #include "platform/animation/SpriteIndex.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/data/ObjectLoader.h"
 #include "platform/log/Log.h"

@@ -4,7 +4,7 @@
 // pivot is and which frames are marked (hitFrame, releaseFrame). Read once per path and
 // kept for the run; clips reference their entries instead of copying frame lists.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

@@ -1,6 +1,7 @@
 #include "platform/app/Trace.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"

@@ -3,7 +3,7 @@
 // frame, clocks and scene; game systems fill in what they own (play state, player,
 // counters, panels) through contributors, and keys nobody fills stay null.
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace ms {

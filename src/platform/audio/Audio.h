@@ -37,18 +37,8 @@ struct AudioClipRef {
 template <>
 struct FieldCodec<AudioClipRef> {
     static constexpr const char* name = "sound path";
-    static bool Load(const json& j, AudioClipRef& v, LoadContext&) {
-        if (j.is_null()) {
-            v = {};
-            return true;
-        }
-        if (!j.is_string()) return false;
-        v.path = j.get<std::string>();
-        return true;
-    }
-    static json Save(const AudioClipRef& v, SaveContext&) {
-        return v.path.empty() ? json(nullptr) : json(v.path);
-    }
+    static bool Load(const json& j, AudioClipRef& v, LoadContext&);
+    static void Save(const AudioClipRef& v, json& out, SaveContext&);
 };
 
 }  // namespace ms

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
@@ -56,6 +57,20 @@ std::shared_ptr<const AudioClip> AudioClipRef::Get() const {
 float AudioClipRef::length() const {
     auto c = Get();
     return c ? c->length() : 0.f;
+}
+
+bool FieldCodec<AudioClipRef>::Load(const json& j, AudioClipRef& v, LoadContext&) {
+    if (j.is_null()) {
+        v = {};
+        return true;
+    }
+    if (!j.is_string()) return false;
+    v.path = j.get<std::string>();
+    return true;
+}
+
+void FieldCodec<AudioClipRef>::Save(const AudioClipRef& v, json& out, SaveContext&) {
+    if (!v.path.empty()) out = v.path;
 }
 
 MS_REGISTER_COMPONENT(AudioSource)

@@ -1,6 +1,7 @@
 #include "platform/data/ObjectLoader.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/data/Prefab.h"

@@ -3,7 +3,8 @@
 // live objects back to it. The format is in docs/data-formats.md. Errors are logged with
 // the file, the object path and the field; the rest of the file still loads.
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 
 namespace ms {

@@ -1,5 +1,7 @@
 #include "platform/data/Prefab.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/ObjectLoader.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
@@ -18,7 +20,11 @@ int Prefab::IdentityOf(std::string_view path) {
 }
 
 Prefab::Prefab(std::string path, nlohmann::json root)
-    : path_(std::move(path)), root_(std::move(root)), identity_(IdentityOf(path_)) {}
+    : path_(std::move(path)),
+      root_(std::make_unique<const nlohmann::json>(std::move(root))),
+      identity_(IdentityOf(path_)) {}
+
+Prefab::~Prefab() = default;
 
 int PrefabRef::identity() const {
     if (prefab) return prefab->identity();
@@ -113,9 +119,11 @@ bool FieldCodec<PrefabRef>::Load(const json& j, PrefabRef& v, LoadContext& ctx) 
     return false;
 }
 
-json FieldCodec<PrefabRef>::Save(const PrefabRef& v, SaveContext& ctx) {
-    if (v.prefab) return v.prefab->path();
-    return FieldCodec<Handle<GameObject>>::Save(v.object, ctx);
+void FieldCodec<PrefabRef>::Save(const PrefabRef& v, json& out, SaveContext& ctx) {
+    if (v.prefab)
+        out = v.prefab->path();
+    else
+        FieldCodec<Handle<GameObject>>::Save(v.object, out, ctx);
 }
 
 }  // namespace ms

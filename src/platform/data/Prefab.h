@@ -3,7 +3,7 @@
 // from a Tiled map), copied into a scene by Instantiate. Its identity is a hash of its
 // path, so it is the same in every run and saved progress may store it.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/math/Vec2.h"
@@ -19,16 +19,17 @@ class Transform;
 class Prefab {
 public:
     Prefab(std::string path, nlohmann::json root);
+    ~Prefab();
 
     const std::string& path() const { return path_; }
-    const nlohmann::json& root() const { return root_; }
+    const nlohmann::json& root() const { return *root_; }
     int identity() const { return identity_; }
 
     static int IdentityOf(std::string_view path);
 
 private:
     std::string path_;
-    nlohmann::json root_;
+    std::unique_ptr<const nlohmann::json> root_;  // never null
     int identity_;
 };
 
@@ -61,7 +62,7 @@ template <>
 struct FieldCodec<PrefabRef> {
     static constexpr const char* name = "spawn template (prefab path or {\"ref\": path})";
     static bool Load(const json& j, PrefabRef& v, LoadContext& ctx);
-    static json Save(const PrefabRef& v, SaveContext& ctx);
+    static void Save(const PrefabRef& v, json& out, SaveContext& ctx);
 };
 
 }  // namespace ms

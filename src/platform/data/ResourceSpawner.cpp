@@ -25,7 +25,7 @@ void ResourceSpawner::Start() {
         prefab = Resources::Load(resource);
     }
     if (!prefab) {
-        Log::Error("ResourceSpawner on '" + name() + "': no resource '" + (tiledMap.empty() ? resource : tiledMap) + "'");
+        Log::Error(LogPrefix() + ": no resource '" + (tiledMap.empty() ? resource : tiledMap) + "'");
         return;
     }
     Instantiate(scene(), *prefab, position);

@@ -6,6 +6,8 @@
 #include <array>
 #include <cctype>
 
+#include "platform/text/TextCompare.h"
+
 namespace ms {
 
 static_assert(kScancodeCount == SDL_NUM_SCANCODES);
@@ -16,15 +18,6 @@ static_assert(kNoGamepadButton == SDL_CONTROLLER_BUTTON_INVALID);
 static_assert(kNoGamepadAxis == SDL_CONTROLLER_AXIS_INVALID);
 
 namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 struct NamedKey {
     std::string_view name;

@@ -1,7 +1,6 @@
 #include "platform/input/InputActionAsset.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -9,18 +8,12 @@
 
 #include "platform/input/InputDevices.h"
 #include "platform/log/Log.h"
+#include "platform/text/TextCompare.h"
 
 namespace ms {
 namespace {
 
 using nlohmann::json;
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 bool ReadFile(const std::filesystem::path& file, std::string& out) {
     std::ifstream in(file, std::ios::binary);

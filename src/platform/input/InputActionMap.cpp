@@ -1,21 +1,11 @@
 #include "platform/input/InputActionMap.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/input/InputDevices.h"
+#include "platform/text/TextCompare.h"
 
 namespace ms {
-namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-}  // namespace
 
 void InputActionMap::Disable() {
     if (!enabled_) return;

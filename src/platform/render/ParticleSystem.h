@@ -22,13 +22,8 @@ struct ParticleBurst {
 template <>
 struct FieldCodec<ParticleBurst> {
     static constexpr const char* name = "burst {\"time\", \"count\"}";
-    static bool Load(const json& j, ParticleBurst& v, LoadContext&) {
-        if (!j.is_object()) return false;
-        if (j.contains("time") && j["time"].is_number()) v.time = j["time"].get<float>();
-        if (j.contains("count") && j["count"].is_number_integer()) v.count = j["count"].get<int>();
-        return true;
-    }
-    static json Save(const ParticleBurst& v, SaveContext&) { return {{"time", v.time}, {"count", v.count}}; }
+    static bool Load(const json& j, ParticleBurst& v, LoadContext&);
+    static void Save(const ParticleBurst& v, json& out, SaveContext&);
 };
 
 class ParticleSystem : public Component, public WorldDrawable {

@@ -1,5 +1,6 @@
 // The scene-facing render components: sprites, the camera and the draw registry.
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Camera2D.h"
@@ -32,9 +33,12 @@ bool FieldCodec<SpriteAsset>::Load(const json& j, SpriteAsset& v, LoadContext& c
     return true;
 }
 
-json FieldCodec<SpriteAsset>::Save(const SpriteAsset& v, SaveContext&) {
-    if (v.path.empty()) return nullptr;
-    return json{{"path", v.path}, {"pivot", {v.pivot.x, v.pivot.y}}, {"pixelsPerUnit", v.pixelsPerUnit}, {"scale", v.scale}};
+void FieldCodec<SpriteAsset>::Save(const SpriteAsset& v, json& out, SaveContext&) {
+    if (v.path.empty()) return;
+    out = json{{"path", v.path},
+               {"pivot", {v.pivot.x, v.pivot.y}},
+               {"pixelsPerUnit", v.pixelsPerUnit},
+               {"scale", v.scale}};
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Screen effects, line renderers and particle systems.
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/math/Mathf.h"
 #include "platform/render/DrawList.h"
@@ -73,6 +74,17 @@ void LineRenderer::Draw(RenderContext& ctx) {
 }
 
 // ParticleSystem --------------------------------------------------------------------------
+
+bool FieldCodec<ParticleBurst>::Load(const json& j, ParticleBurst& v, LoadContext&) {
+    if (!j.is_object()) return false;
+    if (j.contains("time") && j["time"].is_number()) v.time = j["time"].get<float>();
+    if (j.contains("count") && j["count"].is_number_integer()) v.count = j["count"].get<int>();
+    return true;
+}
+
+void FieldCodec<ParticleBurst>::Save(const ParticleBurst& v, json& out, SaveContext&) {
+    out = {{"time", v.time}, {"count", v.count}};
+}
 
 MS_REGISTER_COMPONENT(ParticleSystem)
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {

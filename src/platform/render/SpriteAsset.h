@@ -24,7 +24,7 @@ template <>
 struct FieldCodec<SpriteAsset> {
     static constexpr const char* name = "sprite (path or {\"path\", \"pivot\", \"pixelsPerUnit\"})";
     static bool Load(const json& j, SpriteAsset& v, LoadContext& ctx);
-    static json Save(const SpriteAsset& v, SaveContext& ctx);
+    static void Save(const SpriteAsset& v, json& out, SaveContext& ctx);
 };
 
 }  // namespace ms

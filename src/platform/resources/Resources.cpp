@@ -1,6 +1,7 @@
 #include "platform/resources/Resources.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/data/ObjectLoader.h"

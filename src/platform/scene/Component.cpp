@@ -21,6 +21,10 @@ Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
 const std::string& Component::name() const { return owner_->name(); }
 
+std::string Component::LogPrefix() const {
+    return GetType().name + " on '" + name() + "'";
+}
+
 bool Component::isActiveAndEnabled() const { return on_; }
 
 void Component::SetEnabled(bool enabled) {

@@ -44,6 +44,8 @@ public:
     Transform& transform() const;
     Scene& scene() const;
     const std::string& name() const;
+    // "<Class> on '<object name>'", the start of this component's log lines.
+    std::string LogPrefix() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

@@ -1,5 +1,9 @@
 #include "platform/scene/Reflect.h"
 
+#include <cctype>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
 #include "platform/log/Log.h"
 
 namespace ms {
@@ -41,10 +45,63 @@ const char* JsonTypeName(const json& j) {
     }
 }
 
+bool IsNull(const json& j) {
+    return j.is_null();
+}
+
+void SetNull(json& out) {
+    out = nullptr;
+}
+
+void SetInt(json& out, int value) {
+    out = value;
+}
+
+bool LoadEnum(const json& j, int& value, const char* const* names, std::size_t count) {
+    if (j.is_number_integer()) {
+        value = j.get<int>();
+        return true;
+    }
+    if (!names || !j.is_string()) return false;
+    const std::string& s = j.get_ref<const std::string&>();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (s == names[i]) {
+            value = static_cast<int>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<std::size_t> ListSize(const json& j) {
+    if (!j.is_array()) return std::nullopt;
+    return j.size();
+}
+
+const json& ListElement(const json& j, std::size_t i) {
+    return j[i];
+}
+
+void StartList(json& out) {
+    out = json::array();
+}
+
+json& AppendToList(json& out) {
+    out.push_back(nullptr);
+    return out.back();
+}
+
+void ListElementError(const json& element, std::size_t i, const char* elementType, LoadContext& ctx) {
+    ctx.Error("element " + std::to_string(i) + " should be " + elementType + ", not " +
+              JsonTypeName(element));
+}
+
 bool IsReference(const json& j) {
     return j.is_object() && ((j.contains("ref") && j["ref"].is_string()) ||
                              (j.contains("handle") && j["handle"].is_array() && j["handle"].size() == 2));
 }
+
+namespace {
 
 GameObject* ResolveReference(const json& j, LoadContext& ctx, const std::string& where) {
     if (j.contains("ref")) {
@@ -58,14 +115,142 @@ GameObject* ResolveReference(const json& j, LoadContext& ctx, const std::string&
     return dynamic_cast<GameObject*>(o);  // a destroyed target stays empty, as the original did
 }
 
-json SaveReference(const GameObject* target, SaveContext& ctx) {
-    if (!target) return nullptr;
+}  // namespace
+
+void DeferReference(const json& j, LoadContext& ctx,
+                    std::function<void(GameObject& target, const std::string& where)> apply) {
+    ctx.deferred.push_back([j, &ctx, where = ctx.Where(), apply = std::move(apply)] {
+        if (GameObject* target = ResolveReference(j, ctx, where)) apply(*target, where);
+    });
+}
+
+void SaveReference(const GameObject* target, json& out, SaveContext& ctx) {
+    if (!target) {
+        out = nullptr;
+        return;
+    }
     if (ctx.pathOf)
-        if (auto path = ctx.pathOf(*target)) return json{{"ref", *path}};
-    return json{{"handle", json::array({target->Id().index, target->Id().generation})}};
+        if (auto path = ctx.pathOf(*target)) {
+            out = json{{"ref", *path}};
+            return;
+        }
+    out = json{{"handle", json::array({target->Id().index, target->Id().generation})}};
+}
+
+void AddField(TypeInfo& info, const char* fieldName, const char* typeName,
+              std::function<bool(Component&, const json&, LoadContext&)> load,
+              std::function<void(const Component&, json& out, SaveContext&)> save) {
+    FieldInfo f;
+    f.name = fieldName;
+    f.typeName = typeName;
+    f.load = [load = std::move(load), typeName](Component& c, const json& value, LoadContext& ctx) {
+        if (!load(c, value, ctx))
+            ctx.Error(std::string("should be ") + typeName + ", not " + JsonTypeName(value));
+    };
+    f.save = [save = std::move(save)](const Component& c, SaveContext& ctx) {
+        json out;
+        save(c, out, ctx);
+        return out;
+    };
+    info.fields.push_back(std::move(f));
 }
 
 }  // namespace detail
+
+bool FieldCodec<bool>::Load(const json& j, bool& v, LoadContext&) {
+    if (j.is_boolean())
+        v = j.get<bool>();
+    else if (j.is_number_integer())
+        v = j.get<int>() != 0;
+    else
+        return false;
+    return true;
+}
+
+void FieldCodec<bool>::Save(const bool& v, json& out, SaveContext&) {
+    out = v;
+}
+
+template <class T>
+bool FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>::Load(const json& j,
+                                                                                              T& v,
+                                                                                              LoadContext&) {
+    if (j.is_number_integer())
+        v = j.get<T>();
+    else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<T>(j.get<double>())))
+        v = static_cast<T>(j.get<double>());
+    else
+        return false;
+    return true;
+}
+
+template <class T>
+void FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>::Save(const T& v,
+                                                                                              json& out,
+                                                                                              SaveContext&) {
+    out = v;
+}
+
+template struct FieldCodec<char>;
+template struct FieldCodec<signed char>;
+template struct FieldCodec<unsigned char>;
+template struct FieldCodec<short>;
+template struct FieldCodec<unsigned short>;
+template struct FieldCodec<int>;
+template struct FieldCodec<unsigned>;
+template struct FieldCodec<long>;
+template struct FieldCodec<unsigned long>;
+template struct FieldCodec<long long>;
+template struct FieldCodec<unsigned long long>;
+
+template <class T>
+bool FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>>::Load(const json& j, T& v, LoadContext&) {
+    if (!j.is_number()) return false;
+    v = j.get<T>();
+    return true;
+}
+
+template <class T>
+void FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>>::Save(const T& v, json& out, SaveContext&) {
+    out = v;
+}
+
+template struct FieldCodec<float>;
+template struct FieldCodec<double>;
+
+bool FieldCodec<std::string>::Load(const json& j, std::string& v, LoadContext&) {
+    if (!j.is_string()) return false;
+    v = j.get<std::string>();
+    return true;
+}
+
+void FieldCodec<std::string>::Save(const std::string& v, json& out, SaveContext&) {
+    out = v;
+}
+
+bool FieldCodec<Vec2>::Load(const json& j, Vec2& v, LoadContext&) {
+    if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) {
+        v = {j[0].get<float>(), j[1].get<float>()};
+        return true;
+    }
+    if (j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number()) {
+        v = {j["x"].get<float>(), j["y"].get<float>()};
+        return true;
+    }
+    return false;
+}
+
+void FieldCodec<Vec2>::Save(const Vec2& v, json& out, SaveContext&) {
+    out = json::array({v.x, v.y});
+}
+
+void FieldCodec<Color>::Save(const Color& v, json& out, SaveContext&) {
+    out = json::array({v.r, v.g, v.b, v.a});
+}
+
+void FieldCodec<LayerMask>::Save(const LayerMask& v, json& out, SaveContext&) {
+    out = v.bits;
+}
 
 bool FieldCodec<Color>::Load(const json& j, Color& v, LoadContext&) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {

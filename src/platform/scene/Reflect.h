@@ -10,7 +10,17 @@
 // (with `static void Reflect(ms::TypeBuilder<Spring>&);` declared in the class). Fields
 // load from scene/prefab/level data by these names and in this order; operations are
 // what scheduled calls, calls by name, animation events and UI buttons reach.
-#include <nlohmann/json.hpp>
+//
+// The JSON codecs of the field types are defined in .cpp files, so a component's .cpp
+// that only declares its fields does not parse the JSON library: this header sees JSON
+// values only by reference (<nlohmann/json_fwd.hpp>). A codec's Load reads a value into
+// the field and answers false on a type mismatch; its Save writes the field into `out`
+// (which starts as null). Files that build or read values include <nlohmann/json.hpp>.
+#include <cstddef>
+#include <functional>
+#include <iterator>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -67,72 +77,66 @@ struct EnumNames {
 template <class T, class Enable = void>
 struct FieldCodec;
 
+// A codec's value as data would write it. Call it where <nlohmann/json.hpp> is included.
+template <class T, class Json = json>
+Json SaveValue(const T& v, SaveContext& ctx) {
+    Json out;
+    FieldCodec<T>::Save(v, out, ctx);
+    return out;
+}
+
 namespace detail {
 const char* JsonTypeName(const json& j);
-}
+bool IsNull(const json& j);
+void SetNull(json& out);
+void SetInt(json& out, int value);
+// A whole number, or a name out of `names` (its index), when `names` is given.
+bool LoadEnum(const json& j, int& value, const char* const* names, std::size_t count);
+// Lists: the size of an array (nullopt for anything else), an element, and appending a
+// null element to an array `out` (made an empty array by StartList) to save into.
+std::optional<std::size_t> ListSize(const json& j);
+const json& ListElement(const json& j, std::size_t i);
+void StartList(json& out);
+json& AppendToList(json& out);
+// Reports a list element that did not load as `elementType`.
+void ListElementError(const json& element, std::size_t i, const char* elementType, LoadContext& ctx);
+}  // namespace detail
 
 template <>
 struct FieldCodec<bool> {
     static constexpr const char* name = "bool";
-    static bool Load(const json& j, bool& v, LoadContext&) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number_integer()) v = j.get<int>() != 0;
-        else return false;
-        return true;
-    }
-    static json Save(const bool& v, SaveContext&) { return v; }
+    static bool Load(const json& j, bool& v, LoadContext&);
+    static void Save(const bool& v, json& out, SaveContext&);
 };
 
+// Defined for the standard integer types in Reflect.cpp.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static constexpr const char* name = "int";
-    static bool Load(const json& j, T& v, LoadContext&) {
-        if (j.is_number_integer()) v = j.get<T>();
-        else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<T>(j.get<double>())))
-            v = static_cast<T>(j.get<double>());
-        else return false;
-        return true;
-    }
-    static json Save(const T& v, SaveContext&) { return v; }
+    static bool Load(const json& j, T& v, LoadContext&);
+    static void Save(const T& v, json& out, SaveContext&);
 };
 
+// Defined for float and double in Reflect.cpp.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static constexpr const char* name = "float";
-    static bool Load(const json& j, T& v, LoadContext&) {
-        if (!j.is_number()) return false;
-        v = j.get<T>();
-        return true;
-    }
-    static json Save(const T& v, SaveContext&) { return v; }
+    static bool Load(const json& j, T& v, LoadContext&);
+    static void Save(const T& v, json& out, SaveContext&);
 };
 
 template <>
 struct FieldCodec<std::string> {
     static constexpr const char* name = "string";
-    static bool Load(const json& j, std::string& v, LoadContext&) {
-        if (!j.is_string()) return false;
-        v = j.get<std::string>();
-        return true;
-    }
-    static json Save(const std::string& v, SaveContext&) { return v; }
+    static bool Load(const json& j, std::string& v, LoadContext&);
+    static void Save(const std::string& v, json& out, SaveContext&);
 };
 
 template <>
 struct FieldCodec<Vec2> {
     static constexpr const char* name = "vector2 [x, y]";
-    static bool Load(const json& j, Vec2& v, LoadContext&) {
-        if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) {
-            v = {j[0].get<float>(), j[1].get<float>()};
-            return true;
-        }
-        if (j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number()) {
-            v = {j["x"].get<float>(), j["y"].get<float>()};
-            return true;
-        }
-        return false;
-    }
-    static json Save(const Vec2& v, SaveContext&) { return json::array({v.x, v.y}); }
+    static bool Load(const json& j, Vec2& v, LoadContext&);
+    static void Save(const Vec2& v, json& out, SaveContext&);
 };
 
 // Colours as [r, g, b(, a)] in 0..1 or "#rrggbb(aa)".
@@ -140,103 +144,105 @@ template <>
 struct FieldCodec<Color> {
     static constexpr const char* name = "colour";
     static bool Load(const json& j, Color& v, LoadContext&);
-    static json Save(const Color& v, SaveContext&) { return json::array({v.r, v.g, v.b, v.a}); }
+    static void Save(const Color& v, json& out, SaveContext&);
 };
 
 template <>
 struct FieldCodec<LayerMask> {
     static constexpr const char* name = "layer mask (list of layer names or bits)";
     static bool Load(const json& j, LayerMask& v, LoadContext& ctx);
-    static json Save(const LayerMask& v, SaveContext&) { return v.bits; }
+    static void Save(const LayerMask& v, json& out, SaveContext&);
 };
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr const char* name = "enum";
     static bool Load(const json& j, E& v, LoadContext&) {
-        if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
-            return true;
-        }
-        if constexpr (EnumNames<E>::defined) {
-            if (j.is_string()) {
-                const std::string s = j.get<std::string>();
-                int i = 0;
-                for (const char* n : EnumNames<E>::names) {
-                    if (s == n) {
-                        v = static_cast<E>(i);
-                        return true;
-                    }
-                    ++i;
-                }
-            }
-        }
-        return false;
+        int value = 0;
+        bool ok = false;
+        if constexpr (EnumNames<E>::defined)
+            ok = detail::LoadEnum(j, value, EnumNames<E>::names, std::size(EnumNames<E>::names));
+        else
+            ok = detail::LoadEnum(j, value, nullptr, 0);
+        if (ok) v = static_cast<E>(value);
+        return ok;
     }
-    static json Save(const E& v, SaveContext&) { return static_cast<int>(v); }
+    static void Save(const E& v, json& out, SaveContext&) { detail::SetInt(out, static_cast<int>(v)); }
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static constexpr const char* name = "list";
     static bool Load(const json& j, std::vector<T>& v, LoadContext& ctx) {
-        if (!j.is_array()) return false;
+        const std::optional<std::size_t> size = detail::ListSize(j);
+        if (!size) return false;
         v.clear();
-        v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
-            if (!FieldCodec<T>::Load(j[i], v[i], ctx)) {
-                ctx.Error("element " + std::to_string(i) + " should be " + FieldCodec<T>::name + ", not " +
-                          detail::JsonTypeName(j[i]));
-            }
+        v.resize(*size);
+        for (std::size_t i = 0; i < *size; ++i) {
+            const json& element = detail::ListElement(j, i);
+            if (!FieldCodec<T>::Load(element, v[i], ctx))
+                detail::ListElementError(element, i, FieldCodec<T>::name, ctx);
         }
         return true;
     }
-    static json Save(const std::vector<T>& v, SaveContext& ctx) {
-        json out = json::array();
-        for (const T& e : v) out.push_back(FieldCodec<T>::Save(e, ctx));
-        return out;
+    static void Save(const std::vector<T>& v, json& out, SaveContext& ctx) {
+        detail::StartList(out);
+        for (const T& e : v) FieldCodec<T>::Save(e, detail::AppendToList(out), ctx);
     }
 };
 
 namespace detail {
-// Resolves a reference written as {"ref": "path"} (inside the file) or {"handle": [i, g]}.
-// Runs after the whole file is built; reports a broken reference.
-GameObject* ResolveReference(const json& j, LoadContext& ctx, const std::string& where);
+// A reference is written as {"ref": "path"} (inside the file) or {"handle": [i, g]}.
 bool IsReference(const json& j);
-json SaveReference(const GameObject* target, SaveContext& ctx);
+// Resolves the reference `j` after the whole file is built and hands the target to `apply`
+// with the place to name in error lines; a broken reference is reported and not applied.
+void DeferReference(const json& j, LoadContext& ctx,
+                    std::function<void(GameObject& target, const std::string& where)> apply);
+void SaveReference(const GameObject* target, json& out, SaveContext& ctx);
 }  // namespace detail
 
 template <class T>
 struct FieldCodec<Handle<T>> {
     static constexpr const char* name = "reference {\"ref\": \"path\"}";
     static bool Load(const json& j, Handle<T>& v, LoadContext& ctx) {
-        if (j.is_null()) {
+        if (detail::IsNull(j)) {
             v.Reset();
             return true;
         }
         if (!detail::IsReference(j)) return false;
-        ctx.deferred.push_back([j, &v, &ctx, where = ctx.Where()] {
-            GameObject* target = detail::ResolveReference(j, ctx, where);
-            if (!target) return;
+        detail::DeferReference(j, ctx, [&v, &ctx](GameObject& target, const std::string& where) {
             if constexpr (std::is_same_v<T, GameObject>) {
-                v = target;
+                v = &target;
             } else {
-                T* t = target->template GetComponent<T>();
-                if (!t) ctx.ErrorAt(where, "referenced object '" + target->name() + "' has no " + T::StaticType().name);
+                T* t = target.template GetComponent<T>();
+                if (!t)
+                    ctx.ErrorAt(where,
+                                "referenced object '" + target.name() + "' has no " + T::StaticType().name);
                 v = t;
             }
         });
         return true;
     }
-    static json Save(const Handle<T>& v, SaveContext& ctx) {
+    static void Save(const Handle<T>& v, json& out, SaveContext& ctx) {
         T* t = v.Get();
-        if (!t) return nullptr;
+        if (!t) {
+            detail::SetNull(out);
+            return;
+        }
         if constexpr (std::is_same_v<T, GameObject>)
-            return detail::SaveReference(t, ctx);
+            detail::SaveReference(t, out, ctx);
         else
-            return detail::SaveReference(&t->gameObject(), ctx);
+            detail::SaveReference(&t->gameObject(), out, ctx);
     }
 };
+
+namespace detail {
+// Adds a field to `info`: `load` answers false on a type mismatch, which is reported as
+// "should be <typeName>, not <what it is>"; `save` writes the value into a null `out`.
+void AddField(TypeInfo& info, const char* fieldName, const char* typeName,
+              std::function<bool(Component&, const json&, LoadContext&)> load,
+              std::function<void(const Component&, json& out, SaveContext&)> save);
+}  // namespace detail
 
 template <class C>
 class TypeBuilder {
@@ -245,18 +251,14 @@ public:
 
     template <class F>
     TypeBuilder& Field(const char* fieldName, F C::*member) {
-        FieldInfo f;
-        f.name = fieldName;
-        f.typeName = FieldCodec<F>::name;
-        f.load = [member, fieldName](Component& c, const json& value, LoadContext& ctx) {
-            F& target = static_cast<C&>(c).*member;
-            if (!FieldCodec<F>::Load(value, target, ctx))
-                ctx.Error(std::string("should be ") + FieldCodec<F>::name + ", not " + detail::JsonTypeName(value));
-        };
-        f.save = [member](const Component& c, SaveContext& ctx) {
-            return FieldCodec<F>::Save(static_cast<const C&>(c).*member, ctx);
-        };
-        info_.fields.push_back(std::move(f));
+        detail::AddField(
+            info_, fieldName, FieldCodec<F>::name,
+            [member](Component& c, const json& value, LoadContext& ctx) {
+                return FieldCodec<F>::Load(value, static_cast<C&>(c).*member, ctx);
+            },
+            [member](const Component& c, json& out, SaveContext& ctx) {
+                FieldCodec<F>::Save(static_cast<const C&>(c).*member, out, ctx);
+            });
         return *this;
     }
 

@@ -1,5 +1,8 @@
 #include "platform/scene/SceneManager.h"
 
+#include <future>
+#include <nlohmann/json.hpp>
+
 #include "platform/data/ObjectLoader.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Paths.h"
@@ -7,6 +10,16 @@
 #include "platform/time/Time.h"
 
 namespace ms {
+
+struct SceneManager::PendingLoad {
+    int index = -1;
+    std::shared_ptr<AsyncOperation> op;  // null for an immediate load
+    std::future<std::optional<nlohmann::json>> parsing;
+    std::optional<nlohmann::json> data;
+    bool parsed = false;
+    int requestFrame = 0;
+};
+
 namespace {
 SceneManager* g_current = nullptr;
 }

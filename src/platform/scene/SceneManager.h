@@ -5,14 +5,12 @@
 // 0.9 while it does, and switches on a later frame once allowed. Objects marked to survive
 // are carried into the new scene.
 #include <filesystem>
-#include <future>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace ms {
 
@@ -74,21 +72,14 @@ public:
     int switches() const { return switches_; }
 
 private:
-    struct PendingLoad {
-        int index = -1;
-        std::shared_ptr<AsyncOperation> op;  // null for an immediate load
-        std::future<std::optional<nlohmann::json>> parsing;
-        std::optional<nlohmann::json> data;
-        bool parsed = false;
-        int requestFrame = 0;
-    };
-    void Ask(int index, bool async, std::shared_ptr<AsyncOperation> op);
-    void Switch(int index, const std::optional<nlohmann::json>& data);
+  struct PendingLoad;  // holds the parsed file, so it lives in the .cpp
+  void Ask(int index, bool async, std::shared_ptr<AsyncOperation> op);
+  void Switch(int index, const std::optional<nlohmann::json>& data);
 
-    std::vector<Entry> entries_;
-    std::unique_ptr<Scene> active_;
-    std::unique_ptr<PendingLoad> pending_;
-    int switches_ = 0;
+  std::vector<Entry> entries_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<PendingLoad> pending_;
+  int switches_ = 0;
 };
 
 }  // namespace ms

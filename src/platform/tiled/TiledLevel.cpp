@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/data/Prefab.h"
 #include "platform/log/Log.h"

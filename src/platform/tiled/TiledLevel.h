@@ -9,7 +9,7 @@
 // lines as any data file. Resources::Load finds ".tmj" levels through this.
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 

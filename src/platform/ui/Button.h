@@ -26,7 +26,7 @@ template <>
 struct FieldCodec<UICall> {
     static constexpr const char* name = "call {\"target\": {\"ref\": path}, \"method\": name, \"arg\": value}";
     static bool Load(const json& j, UICall& v, LoadContext& ctx);
-    static json Save(const UICall& v, SaveContext& ctx);
+    static void Save(const UICall& v, json& out, SaveContext& ctx);
 };
 
 class Button : public Component,

@@ -1,6 +1,7 @@
 // The UI toolkit's elements: images, text, groups, buttons, bars, canvases, and the
 // pointer routing of UISystem.
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/log/Log.h"
@@ -171,15 +172,15 @@ bool FieldCodec<UICall>::Load(const json& j, UICall& v, LoadContext& ctx) {
     return true;
 }
 
-json FieldCodec<UICall>::Save(const UICall& v, SaveContext& ctx) {
-    json j{{"method", v.method}, {"target", FieldCodec<Handle<GameObject>>::Save(v.target, ctx)}};
+void FieldCodec<UICall>::Save(const UICall& v, json& out, SaveContext& ctx) {
+    json j{{"method", v.method}, {"target", SaveValue(v.target, ctx)}};
     std::visit(
         [&](const auto& a) {
             using A = std::decay_t<decltype(a)>;
             if constexpr (!std::is_same_v<A, std::monostate>) j["arg"] = a;
         },
         v.arg);
-    return j;
+    out = std::move(j);
 }
 
 MS_REGISTER_COMPONENT(Button)
