@@ -263,5 +263,58 @@ void BM_RawSdlCopy_1000Sprites(benchmark::State& state) {
 }
 BENCHMARK(BM_RawSdlCopy_1000Sprites)->Unit(benchmark::kMillisecond);
 
+// A full-screen picture drawn 1.3 times its size, centred, so that it reaches past every
+// edge of the canvas (the game's skill tint behind the camera is such a picture). The
+// argument is its tint's alpha: 255 drawn opaque, 128 blended, 0 fully transparent.
+// Yardstick: SDL's own copy of it, which scales the whole picture into a temporary one of
+// the drawn size every frame; the draw list draws from a scaled copy kept between frames,
+// or, without one, cuts the copy at the canvas edge.
+uint32_t Backdrop(int x, int y, int) {
+    return 0xFF000000u | static_cast<uint32_t>(x * 255 / 1280) << 16 | static_cast<uint32_t>(y * 255 / 720) << 8 | 0x40u;
+}
+
+const Sprite& BackdropSprite() {
+    static const Sprite sprite = [] {
+        SDL_Surface* s = MakeImage(kCanvasWidth, kCanvasHeight, Backdrop, 0);
+        Sprite sp = TheScene().images->Add("backdrop", s);
+        SDL_FreeSurface(s);
+        return sp;
+    }();
+    return sprite;
+}
+
+constexpr SDL_Rect kBackdropRect{-192, -108, 1664, 936};
+
+void ScaledBackdrop(benchmark::State& state, int mode) {
+    Scene& s = TheScene();
+    const Sprite& b = BackdropSprite();
+    const auto alpha = static_cast<Uint8>(state.range(0));
+    const BlendMode blend = alpha == 255 ? BlendMode::Opaque : BlendMode::Alpha;
+    DrawList canvas(DrawSpace::Canvas);
+    if (mode == 1) canvas.SetScaledCopies(s.device->ScaledCopies());
+    for (auto _ : state) {
+        s.device->BeginFrame(Color::FromRGBA8(90, 140, 200));
+        if (mode == 0) {
+            SDL_Rect src{b.x, b.y, b.w, b.h};
+            SDL_SetTextureAlphaMod(b.texture, alpha);
+            SDL_SetTextureBlendMode(b.texture, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(s.device->Renderer(), b.texture, &src, &kBackdropRect);
+        } else {
+            canvas.Clear();
+            canvas.DrawSpriteRect(b, {static_cast<float>(kBackdropRect.x), static_cast<float>(kBackdropRect.y),
+                                      static_cast<float>(kBackdropRect.w), static_cast<float>(kBackdropRect.h)},
+                                  Color(1, 1, 1, alpha / 255.f), {}, blend);
+            canvas.Flush(s.device->Renderer(), GraphicsDevice::CanvasView());
+        }
+        s.device->Present();
+    }
+}
+void BM_ScaledBackdrop_RawSdlCopy(benchmark::State& state) { ScaledBackdrop(state, 0); }
+void BM_ScaledBackdrop_DrawList(benchmark::State& state) { ScaledBackdrop(state, 1); }
+void BM_ScaledBackdrop_DrawListCut(benchmark::State& state) { ScaledBackdrop(state, 2); }
+BENCHMARK(BM_ScaledBackdrop_RawSdlCopy)->Arg(255)->Arg(128)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaledBackdrop_DrawList)->Arg(255)->Arg(128)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaledBackdrop_DrawListCut)->Arg(255)->Arg(128)->Arg(0)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace ms

@@ -2,8 +2,30 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <string>
 
+#include "core/LevelManager.h"
 #include "platform/app/GameApp.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
+
+namespace {
+
+// Levels are numbered from 1; this bounds the search for the ones a message lists.
+constexpr int kHighestListedLevel = 999;
+
+// Empty when level `n` exists, else why not, with the levels there are.
+std::string LevelProblem(int n) {
+    if (ms::Resources::Exists(ms::LevelManager::LevelResourceName(n))) return {};
+    std::string present;
+    for (int i = 1; i <= kHighestListedLevel; ++i)
+        if (ms::Resources::Exists(ms::LevelManager::LevelResourceName(i)))
+            present += (present.empty() ? "" : ", ") + std::to_string(i);
+    return "--level " + std::to_string(n) + ": there is no level " + std::to_string(n) +
+           (present.empty() ? std::string(" (the data has no levels)") : " (levels: " + present + ")");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     ms::LaunchOptions o;
@@ -32,5 +54,18 @@ int main(int argc, char** argv) {
         std::cerr << e.what() << "\n\n" << app.help();
         return 2;
     }
+    bool refused = false;
+    // An empty folder would silently mean the user's own save folder.
+    if (app.count("--save-dir") > 0 && o.saveDir.empty()) {
+        ms::Log::Error("--save-dir: the folder name is empty");
+        refused = true;
+    }
+    if (o.level > 0) {
+        if (std::string why = LevelProblem(o.level); !why.empty()) {
+            ms::Log::Error(why);
+            refused = true;
+        }
+    }
+    if (refused) return 2;
     return ms::RunGame(o);
 }

@@ -9,6 +9,23 @@
 namespace ms {
 
 std::optional<std::vector<ScriptedEvent>> ScriptedInput::Load(const std::filesystem::path& file) {
+    // Only a plain file of bounded size is read: a device or a pipe may never end.
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        Log::Error("'" + file.string() + "': scripted input: no such file");
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        Log::Error("'" + file.string() + "': scripted input must be a plain file, not a device, pipe or folder");
+        return std::nullopt;
+    }
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > kMaxFileBytes) {
+        Log::Error("'" + file.string() + "': scripted input is larger than " + std::to_string(kMaxFileBytes >> 20) +
+                   " MiB");
+        return std::nullopt;
+    }
     auto j = ObjectLoader::ReadJsonFile(file);
     if (!j) return std::nullopt;
     if (!j->is_array()) {
@@ -105,7 +122,8 @@ std::string ScriptedInput::ToJsonLine(const ScriptedEvent& e) {
         case ScriptedEvent::Kind::Focus: j["focus"] = e.down; break;
     }
     if (e.pointer != 0) j["finger"] = e.pointer;
-    return j.dump();
+    // Control names come from SDL and from files; a stray byte must not lose the recording.
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace ms

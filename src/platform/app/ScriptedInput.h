@@ -8,6 +8,7 @@
 //   {"frame": F, "focus": false|true}   (the window loses or gets back the input focus)
 // Pointer positions are in 1280x720 canvas units. Events go through the same path as
 // real devices.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,8 +30,11 @@ struct ScriptedEvent {
 
 class ScriptedInput {
 public:
+    // Far more than hours of recorded play; bounds what a wrong path can make us read.
+    static constexpr uintmax_t kMaxFileBytes = 16u << 20;
     // Logs one error line naming the file and the entry for each bad entry and skips it;
-    // nullopt when the file cannot be read or is not a list.
+    // nullopt (with one error line) when the file is missing, is not a plain file, is
+    // larger than kMaxFileBytes, cannot be read or is not a list.
     static std::optional<std::vector<ScriptedEvent>> Load(const std::filesystem::path& file);
     static std::string ToJsonLine(const ScriptedEvent& e);
 };

@@ -42,4 +42,16 @@ nlohmann::json Trace::BuildFrame() {
     return f;
 }
 
+std::string Trace::FrameLine() {
+    constexpr auto kReplace = nlohmann::json::error_handler_t::replace;
+    try {
+        return BuildFrame().dump(-1, ' ', false, kReplace) + '\n';
+    } catch (const std::exception& e) {
+        // A contributor misused the JSON (or memory ran out): the frame still gets its line.
+        nlohmann::json f{{"frame", Time::frameCount()},
+                         {"log", nlohmann::json::array({{{"level", "error"}, {"text", std::string("the trace line could not be built: ") + e.what()}}})}};
+        return f.dump(-1, ' ', false, kReplace) + '\n';
+    }
+}
+
 }  // namespace ms

@@ -16,6 +16,10 @@ public:
     static void RemoveContributor(int id);
     // The line for the frame that just ended (log lines of the frame included).
     static nlohmann::json BuildFrame();
+    // BuildFrame() as one line of text with its newline. Never throws: bytes of text that
+    // are not UTF-8 (a file name, a name from data) become U+FFFD, and a contributor that
+    // fails leaves a line with the frame number and an error entry instead.
+    static std::string FrameLine();
 };
 
 }  // namespace ms

@@ -1,15 +1,22 @@
 #include "platform/render/DrawList.h"
 
+#include "platform/render/ScaledCopyCache.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace ms {
 namespace {
 
 constexpr float kDegToRad = 0.017453292519943295f;
+
+// Drawn area (pixels) above which a scaled or mirrored piece reaching past the target's
+// edge is cut at the edge when no scaled copy of it can be had.
+constexpr int64_t kCutArea = int64_t{kCanvasWidth} * kCanvasHeight / 4;
 
 uint8_t ToByte(float v) {
     v = v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
@@ -38,6 +45,34 @@ float Snap(float v) {
 
 bool IsUnrotated(float degrees) {
     return std::fabs(std::remainder(degrees, 360.f)) < 1e-4f;
+}
+
+// Cuts the copy of `src` onto `dst` down to the part inside a target of `targetW` x
+// `targetH`. SDL's scaled copy shows at destination column i the source column
+// (inc / 2 + i * inc) >> 16, inc = (source width << 16) / destination width (rows alike);
+// the cut source runs from the column the first kept column shows to the one the last
+// shows, so the columns at the cut show what they showed before and the ones between are
+// stepped over at the same rate to within a fraction of a pixel. A mirrored copy is
+// scaled first and mirrored after, so its kept columns are counted from the other side.
+// False when nothing is left.
+bool ClipToTarget(SDL_Rect& src, SDL_Rect& dst, int flip, int targetW, int targetH) {
+    auto clipAxis = [](int& s0, int& sn, int& d0, int& dn, bool mirrored, int limit) {
+        const int a = std::max(0, -d0), b = std::min(dn, limit - d0);  // kept, relative to d0
+        if (b <= a) return false;
+        if (a == 0 && b == dn) return true;
+        const int64_t inc = (static_cast<int64_t>(sn) << 16) / dn;
+        auto shown = [&](int64_t i) { return static_cast<int>((inc / 2 + i * inc) >> 16); };
+        const int from = mirrored ? dn - b : a, to = mirrored ? dn - a : b;  // in scaling order
+        const int first = std::clamp(shown(from), 0, sn - 1);
+        const int last = std::clamp(shown(to - 1), first, sn - 1);
+        s0 += first;
+        sn = last - first + 1;
+        d0 += a;
+        dn = b - a;
+        return true;
+    };
+    return clipAxis(src.x, src.w, dst.x, dst.w, (flip & SDL_FLIP_HORIZONTAL) != 0, targetW) &&
+           clipAxis(src.y, src.h, dst.y, dst.h, (flip & SDL_FLIP_VERTICAL) != 0, targetH);
 }
 
 }  // namespace
@@ -357,31 +392,59 @@ void DrawList::EndBatch(SDL_Renderer* renderer) {
     batchIndices_.clear();
 }
 
-void DrawList::EmitQuadDirect(SDL_Renderer* renderer, const Item& item, Vec2 pivot, float kx, float ky) {
+void DrawList::EmitQuadDirect(SDL_Renderer* renderer, const Item& item, Vec2 pivot, float kx, float ky, int targetW,
+                              int targetH) {
     const float left = pivot.x + item.left * kx, right = pivot.x + item.right * kx;
     const float top = pivot.y - item.top * ky, bottom = pivot.y - item.bottom * ky;
     SDL_Rect src{item.srcX, item.srcY, item.srcW, item.srcH};
-    SDL_SetTextureColorMod(item.texture, item.r, item.g, item.b);
-    SDL_SetTextureAlphaMod(item.texture, item.a);
-    SDL_SetTextureBlendMode(item.texture, ToSdl(item.blend));
     const int flip = (item.flipH ? SDL_FLIP_HORIZONTAL : 0) | (item.flipV ? SDL_FLIP_VERTICAL : 0);
-    if (item.rotation == 0.f) {
-        const int x0 = static_cast<int>(Snap(left)), x1 = static_cast<int>(Snap(right));
-        const int y0 = static_cast<int>(Snap(top)), y1 = static_cast<int>(Snap(bottom));
-        if (x1 <= x0 || y1 <= y0) return;
-        SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-        if (flip)
-            SDL_RenderCopyEx(renderer, item.texture, &src, &dst, 0.0, nullptr,
-                             static_cast<SDL_RendererFlip>(flip));
-        else
-            SDL_RenderCopy(renderer, item.texture, &src, &dst);
-    } else {
+    if (item.rotation != 0.f) {
+        SetTextureModes(item.texture, item);
         SDL_FRect dst{left, top, right - left, bottom - top};
         SDL_FPoint centre{pivot.x - left, pivot.y - top};
         SDL_RenderCopyExF(renderer, item.texture, &src, &dst, -item.rotation, &centre,
                           static_cast<SDL_RendererFlip>(flip));
+        ++lastCalls_;
+        return;
     }
+    const int x0 = static_cast<int>(Snap(left)), x1 = static_cast<int>(Snap(right));
+    const int y0 = static_cast<int>(Snap(top)), y1 = static_cast<int>(Snap(bottom));
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    const bool scaled = dst.w != src.w || dst.h != src.h;
+    const bool inside = x0 >= 0 && y0 >= 0 && x1 <= targetW && y1 <= targetH;
+    // SDL's software copy of a piece that is scaled (or mirrored) and reaches past the
+    // target's edge goes through a temporary picture of its whole drawn size. A scaled
+    // piece is drawn from a copy scaled once (the same pixels, see ScaledCopyCache) where
+    // one can be had, which also spares scaling an opaque piece every frame; otherwise
+    // what reaches past the edge is cut off first.
+    if (scaled && copies_ && (!inside || item.blend == BlendMode::Opaque)) {
+        const ScaledCopyCache::Piece piece{item.texture, src.x, src.y, src.w, src.h};
+        if (SDL_Texture* copy = copies_->Get(piece, dst.w, dst.h, flip)) {
+            SetTextureModes(copy, item);
+            SDL_Rect whole{0, 0, dst.w, dst.h};
+            SDL_RenderCopy(renderer, copy, &whole, &dst);
+            ++lastCalls_;
+            return;
+        }
+    }
+    // Small pieces keep SDL's own way, exact and cheap at their size; a large one would
+    // cost a temporary picture near the target's size, so it is cut, a fraction of a
+    // pixel off (this happens while its size is in motion, or past the copies' budget).
+    const bool large = static_cast<int64_t>(dst.w) * dst.h > kCutArea;
+    if (!inside && (scaled || flip) && large && !ClipToTarget(src, dst, flip, targetW, targetH)) return;
+    SetTextureModes(item.texture, item);
+    if (flip)
+        SDL_RenderCopyEx(renderer, item.texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else
+        SDL_RenderCopy(renderer, item.texture, &src, &dst);
     ++lastCalls_;
+}
+
+void DrawList::SetTextureModes(SDL_Texture* texture, const Item& item) {
+    SDL_SetTextureColorMod(texture, item.r, item.g, item.b);
+    SDL_SetTextureAlphaMod(texture, item.a);
+    SDL_SetTextureBlendMode(texture, ToSdl(item.blend));
 }
 
 void DrawList::AppendQuad(const Item& item, Vec2 pivot, float kx, float ky) {
@@ -453,6 +516,9 @@ void DrawList::Flush(SDL_Renderer* renderer, const ViewTransform& view) {
     const float kx = std::fabs(view.scaleX), ky = std::fabs(view.scaleY);
     for (uint32_t index : order_) {
         const Item& item = items_[index];
+        // Fully transparent over or added: leaves every pixel as it is (a faded-out overlay
+        // still costs a full blend per pixel on the software renderer).
+        if (item.a == 0 && (item.blend == BlendMode::Alpha || item.blend == BlendMode::Additive)) continue;
         const Vec2 a = view.Apply({item.minX, item.minY});
         const Vec2 b = view.Apply({item.maxX, item.maxY});
         if (std::max(a.x, b.x) < 0.f || std::min(a.x, b.x) > targetW || std::max(a.y, b.y) < 0.f ||
@@ -463,7 +529,7 @@ void DrawList::Flush(SDL_Renderer* renderer, const ViewTransform& view) {
             const Vec2 pivot = view.Apply({item.px, item.py});
             if (software_ && !alwaysTriangles_) {
                 EndBatch(renderer);
-                EmitQuadDirect(renderer, item, pivot, kx, ky);
+                EmitQuadDirect(renderer, item, pivot, kx, ky, targetW, targetH);
             } else {
                 BeginBatch(renderer, item.texture, item.blend);
                 AppendQuad(item, pivot, kx, ky);

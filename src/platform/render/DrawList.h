@@ -4,8 +4,9 @@
 // Items are recorded in the list's own space (world units, y up; or canvas pixels, y down)
 // and mapped to pixels only when the list is flushed, so the same list can be drawn through
 // any view: the frame's camera, or the chunks of a RenderLayerCache. Flush sorts by
-// (sorting layer, order, submission order), skips what falls outside the target and draws
-// runs of items that share a texture and blend mode as one batch.
+// (sorting layer, order, submission order), skips what falls outside the target or is fully
+// transparent (alpha or additive, tint alpha 0) and draws runs of items that share a
+// texture and blend mode as one batch.
 //
 // Rotations are in degrees and turn counter-clockwise on screen in both spaces. A negative
 // scale, like flipX/flipY, mirrors the sprite about its pivot.
@@ -28,6 +29,8 @@ struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace ms {
+
+class ScaledCopyCache;
 
 struct SpriteDraw {
     Vec2 position;       // where the sprite's pivot goes
@@ -78,6 +81,12 @@ class DrawList {
     // Draws sprites as textured triangles, as on a GPU, even on the software renderer:
     // lets a test compare the two ways on one machine.
     void SetAlwaysTriangles(bool on) { alwaysTriangles_ = on; }
+    // On the software renderer, scaled sprites that reach past the target's edge, and
+    // opaque scaled sprites, are drawn from scaled copies kept in `copies` (made with the
+    // flush's renderer), which gives the same pixels as drawing them scaled. Without one
+    // (null, or a sprite whose size is in motion or over the copies' budget), a large
+    // sprite reaching past the edge is cut at the edge instead, a fraction of a pixel off.
+    void SetScaledCopies(ScaledCopyCache* copies) { copies_ = copies; }
 
     // What the last flush did: items drawn (not culled) and renderer calls made.
     int LastDrawnCount() const { return lastDrawn_; }
@@ -117,7 +126,9 @@ class DrawList {
     static void QuadFor(const Sprite& sprite, const SpriteDraw& draw, Item& item);
     void SetQuadBounds(Item& item) const;
     void FinishMesh(Item& item);
-    void EmitQuadDirect(SDL_Renderer* renderer, const Item& item, Vec2 pivot, float kx, float ky);
+    void EmitQuadDirect(SDL_Renderer* renderer, const Item& item, Vec2 pivot, float kx, float ky, int targetW,
+                        int targetH);
+    static void SetTextureModes(SDL_Texture* texture, const Item& item);
     void AppendQuad(const Item& item, Vec2 pivot, float kx, float ky);
     void AppendMesh(const Item& item, const ViewTransform& view);
     void BeginBatch(SDL_Renderer* renderer, SDL_Texture* texture, BlendMode blend);
@@ -140,6 +151,7 @@ class DrawList {
     SDL_Renderer* knownRenderer_ = nullptr;
     bool software_ = false;
     bool alwaysTriangles_ = false;
+    ScaledCopyCache* copies_ = nullptr;
     int lastDrawn_ = 0;
     int lastCalls_ = 0;
 };

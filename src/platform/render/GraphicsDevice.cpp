@@ -3,11 +3,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 #include "platform/log/Log.h"
+#include "platform/render/RendererProbe.h"
+#include "platform/render/ScaledCopyCache.h"
 
 namespace ms {
 namespace {
@@ -38,6 +46,49 @@ bool IsSoftwareRasteriser(std::string_view glRenderer) {
     for (const char* word : {"llvmpipe", "softpipe", "swrast", "software", "swiftshader", "lavapipe"})
         if (s.find(word) != std::string::npos) return true;
     return false;
+}
+
+// An SDL stream that appends everything written to `out` (which must outlive it).
+SDL_RWops* MemoryWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        // Only "where am I" is answered: the encoder writes straight through.
+        const auto size = static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+        if ((whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0) return size;
+        if (whence == RW_SEEK_SET && offset == size) return size;
+        return SDL_SetError("the screenshot stream cannot seek");
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+// Writes `bytes` to `path` (created or emptied); the system's reason when it cannot.
+std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    std::string_view left = bytes;
+    std::string why;
+    while (!left.empty() && why.empty()) {
+        const ssize_t n = ::write(fd, left.data(), left.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) why = n < 0 ? std::strerror(errno) : "nothing could be written";
+        else left.remove_prefix(static_cast<size_t>(n));
+    }
+    if (::close(fd) != 0 && why.empty()) why = std::strerror(errno);
+    return why;
 }
 
 SDL_Renderer* CreateSoftwareFor(SDL_Window* window) {
@@ -83,16 +134,33 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateHeadless() {
     }
     device->software_ = true;
     device->name_ = "software (off-screen)";
+    device->copies_ = std::make_unique<ScaledCopyCache>(device->renderer_);
     return device;
 }
 
-std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateForWindow(SDL_Window* window, RendererChoice choice) {
+std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateForWindow(SDL_Window* window, RendererChoice choice,
+                                                                 RendererProbe* probe) {
     if (!window) {
         Log::Error("GraphicsDevice: no window to draw into");
         return nullptr;
     }
     SDL_Renderer* renderer = nullptr;
     std::string glName;
+    if (choice == RendererChoice::Auto && probe && probe->NoDirectRendering()) {
+        Log::Info("GraphicsDevice: the display offers no direct rendering, so OpenGL would run on a software "
+                  "rasteriser; using SDL's software renderer");
+        choice = RendererChoice::Software;
+    } else if (choice == RendererChoice::Auto && probe) {
+        const std::optional<std::string> probed = probe->Result();
+        if (!probed) {
+            Log::Info("GraphicsDevice: the display offers no OpenGL; using SDL's software renderer");
+            choice = RendererChoice::Software;
+        } else if (IsSoftwareRasteriser(*probed)) {
+            Log::Info("GraphicsDevice: OpenGL runs on a software rasteriser (" + *probed +
+                      "); using SDL's software renderer instead");
+            choice = RendererChoice::Software;
+        }
+    }
     if (choice != RendererChoice::Software) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer) {
@@ -120,6 +188,7 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateForWindow(SDL_Window* wind
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer, &info);
     device->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (device->software_) device->copies_ = std::make_unique<ScaledCopyCache>(renderer);
     device->name_ = info.name ? info.name : "unknown";
     if (!glName.empty()) device->name_ += " (" + glName + ")";
     Log::Info("GraphicsDevice: drawing with " + device->name_);
@@ -127,6 +196,7 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateForWindow(SDL_Window* wind
 }
 
 GraphicsDevice::~GraphicsDevice() {
+    copies_.reset();  // its textures before the renderer
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -199,6 +269,7 @@ void GraphicsDevice::Present() {
         SDL_RenderCopy(renderer_, canvas_, nullptr, &dst);
     }
     SDL_RenderPresent(renderer_);
+    if (copies_) copies_->EndFrame();
 }
 
 PixelImage GraphicsDevice::ReadCanvas() {
@@ -226,10 +297,20 @@ bool GraphicsDevice::SaveScreenshot(const std::string& path) {
         Log::Error("Screenshot '" + path + "': " + SDL_GetError());
         return false;
     }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    // Encoded in memory and written with checked calls: SDL's file writes are buffered and
+    // a full disk would only show when the file is closed, which SDL_image does not check.
+    std::string png;
+    const bool encoded = IMG_SavePNG_RW(s, MemoryWriter(png), 1) == 0;
     SDL_FreeSurface(s);
-    if (!ok) Log::Error("Screenshot '" + path + "': cannot write it: " + IMG_GetError());
-    return ok;
+    if (!encoded) {
+        Log::Error("Screenshot '" + path + "': cannot encode it: " + IMG_GetError());
+        return false;
+    }
+    if (std::string why = WriteWholeFile(path, png); !why.empty()) {
+        Log::Error("Screenshot '" + path + "': cannot write it: " + why);
+        return false;
+    }
+    return true;
 }
 
 Vec2 GraphicsDevice::WindowToCanvas(Vec2 p) const {

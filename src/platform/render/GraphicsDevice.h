@@ -40,6 +40,9 @@ struct SDL_Window;
 
 namespace ms {
 
+class RendererProbe;
+class ScaledCopyCache;
+
 // `--renderer`: auto takes the GPU when there is a real one and SDL's software renderer
 // otherwise (OpenGL on a software rasteriser costs several cores for the same picture).
 enum class RendererChoice { Auto, Software, Accelerated };
@@ -63,7 +66,11 @@ class GraphicsDevice {
     static std::unique_ptr<GraphicsDevice> CreateHeadless();
     // A renderer for `window` (vsync off). Falls back to the software renderer, with a
     // line saying why, when the accelerated one cannot be had. Null when neither works.
-    static std::unique_ptr<GraphicsDevice> CreateForWindow(SDL_Window* window, RendererChoice choice);
+    // For `Auto`, a started `probe` says whether OpenGL runs on a GPU, so no GL renderer
+    // is made when it would only be thrown away; without one, a GL renderer is made, asked
+    // and dropped if it runs on a software rasteriser.
+    static std::unique_ptr<GraphicsDevice> CreateForWindow(SDL_Window* window, RendererChoice choice,
+                                                           RendererProbe* probe = nullptr);
 
     ~GraphicsDevice();
     GraphicsDevice(const GraphicsDevice&) = delete;
@@ -90,6 +97,10 @@ class GraphicsDevice {
     Vec2 WindowToCanvas(Vec2 windowPoint) const;
     Vec2 CanvasToWindow(Vec2 canvasPoint) const;
 
+    // Scaled copies for the draw lists on the software renderer (null on the others); kept
+    // until the end of the frame after they were last drawn.
+    ScaledCopyCache* ScaledCopies() const { return copies_.get(); }
+
     ScreenPassRegistry& Passes() { return passes_; }
     const PictureComposite& Composite() const { return composite_; }
 
@@ -114,6 +125,7 @@ class GraphicsDevice {
     std::string name_;
     ScreenPassRegistry passes_;
     PictureComposite composite_;
+    std::unique_ptr<ScaledCopyCache> copies_;
 };
 
 }  // namespace ms

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/ImageCache.h"
 #include "platform/render/RenderTestSupport.h"
+#include "platform/render/ScaledCopyCache.h"
 
 namespace ms {
 namespace {
@@ -389,6 +391,143 @@ TEST_F(DrawListTest, CanvasListsRunDownwardsInPixels) {
     EXPECT_EQ(At(img, 132, 66), kBlack);
     EXPECT_EQ(At(img, 5, 19), (Rgb{255, 0, 0}));
     EXPECT_EQ(At(img, 5, 20), kBlack);
+}
+
+// A picture where every pixel differs from its neighbours, so a copy that shows another
+// source pixel anywhere is seen. Mostly opaque, with translucent stripes for blending.
+uint32_t Busy(int x, int y) {
+    const uint32_t a = (x / 7 + y / 5) % 3 == 0 ? 0x80u : 0xFFu;
+    return a << 24 | static_cast<uint32_t>((x * 37) & 0xFF) << 16 | static_cast<uint32_t>((y * 53) & 0xFF) << 8 |
+           static_cast<uint32_t>((x * y) & 0xFF);
+}
+
+struct EdgeCase {
+    const char* what;
+    SDL_Rect dst;  // canvas pixels
+    BlendMode blend;
+    Color tint;
+    bool flipX, flipY;
+};
+
+// Scaled copies past the canvas edge, drawn as SDL's own copy draws them (its temporary
+// picture of the whole drawn size) and through the list.
+// The first four are large enough to be cut at the edge when no copy is kept.
+const EdgeCase kEdgeCases[] = {
+    {"past every edge, 1.25x, opaque", {-200, -120, 1680, 960}, BlendMode::Opaque, Color::White(), false, false},
+    {"past the left and top, 11x, blended", {-50, -70, 880, 660}, BlendMode::Alpha, Color::White(), false, false},
+    {"past the right, 8.6x, tinted", {900, 100, 690, 520}, BlendMode::Alpha, Color(1, 0.5f, 0.25f, 0.8f), false, false},
+    {"past the bottom, mirrored both ways", {300, 350, 810, 610}, BlendMode::Alpha, Color::White(), true, true},
+    {"past the left, 3x, small", {-50, 300, 240, 180}, BlendMode::Alpha, Color::White(), true, false},
+    {"past the right, 0.6x, small", {1250, 300, 48, 36}, BlendMode::Alpha, Color(1, 0.5f, 0.25f, 0.8f), false, false},
+    {"inside, opaque, 2x", {300, 200, 240, 160}, BlendMode::Opaque, Color::White(), false, false},
+};
+
+class ScaledEdgeTest : public DrawListTest {
+  protected:
+    // What the copy of `s` onto `c.dst` gave before the list cut or cached anything.
+    PixelImage SdlCopy(const Sprite& s, const EdgeCase& c) {
+        device->BeginFrame(Color::FromRGBA8(10, 20, 30));
+        SDL_Rect src{s.x, s.y, s.w, s.h};
+        auto byte = [](float v) { return static_cast<Uint8>(v * 255.f + 0.5f); };
+        SDL_SetTextureColorMod(s.texture, byte(c.tint.r), byte(c.tint.g), byte(c.tint.b));
+        SDL_SetTextureAlphaMod(s.texture, byte(c.tint.a));
+        SDL_SetTextureBlendMode(s.texture, c.blend == BlendMode::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyEx(device->Renderer(), s.texture, &src, &c.dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return device->ReadCanvas();
+    }
+    PixelImage ListCopy(const Sprite& s, const EdgeCase& c, ScaledCopyCache* copies) {
+        DrawList ui(DrawSpace::Canvas);
+        ui.SetScaledCopies(copies);
+        ui.DrawSpriteRect(s, {static_cast<float>(c.dst.x), static_cast<float>(c.dst.y), static_cast<float>(c.dst.w),
+                              static_cast<float>(c.dst.h)},
+                          c.tint, {}, c.blend, c.flipX, c.flipY);
+        device->BeginFrame(Color::FromRGBA8(10, 20, 30));
+        ui.Flush(device->Renderer(), GraphicsDevice::CanvasView());
+        return device->ReadCanvas();
+    }
+};
+
+TEST_F(ScaledEdgeTest, ScaledCopiesGiveTheSamePixelsAsSdlsOwnCopy) {
+    const Sprite s = Image("busy", 80, 60, Busy);
+    ScaledCopyCache& copies = *device->ScaledCopies();
+    for (const EdgeCase& c : kEdgeCases) {
+        const PixelImage want = SdlCopy(s, c);
+        const int madeBefore = copies.MadeCount();
+        const PixelImage first = ListCopy(s, c, &copies);
+        EXPECT_EQ(copies.MadeCount(), madeBefore + 1) << c.what;
+        const PixelImage again = ListCopy(s, c, &copies);  // from the kept copy
+        EXPECT_EQ(copies.MadeCount(), madeBefore + 1) << c.what;
+        EXPECT_TRUE(first.argb == want.argb) << c.what;
+        EXPECT_TRUE(again.argb == want.argb) << c.what;
+        // A frame without the piece, so the next size is not taken for a zoom in motion.
+        copies.EndFrame();
+        copies.EndFrame();
+    }
+    // Nothing asked for during a frame is kept after it.
+    copies.EndFrame();
+    EXPECT_EQ(copies.CopyCount(), 0u);
+    EXPECT_EQ(copies.Pixels(), 0u);
+}
+
+// Channels (alpha too) within `tolerance`.
+bool Close(uint32_t a, uint32_t b, int tolerance) {
+    for (int shift = 0; shift < 32; shift += 8)
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
+            return false;
+    return true;
+}
+
+TEST_F(ScaledEdgeTest, WithoutCopiesTheCutShowsThePictureToWithinASourcePixel) {
+    // Cut at the canvas edge, a scaled copy steps over its source at a rate a fraction of
+    // a pixel away from the uncut one's, and SDL blends a scaled copy in one pass with
+    // other rounding than its temporary picture: every pixel shows what the uncut copy
+    // shows at most one source pixel away, to within a few steps of blending.
+    const Sprite s = Image("busy cut", 80, 60, Busy);
+    for (const EdgeCase& c : kEdgeCases) {
+        const PixelImage want = SdlCopy(s, c);
+        const PixelImage got = ListCopy(s, c, nullptr);
+        if (c.dst.w * c.dst.h <= kCanvasWidth * kCanvasHeight / 4) {
+            EXPECT_TRUE(got.argb == want.argb) << c.what << ": small pieces are not cut";
+            continue;
+        }
+        const int tolerance = c.blend == BlendMode::Opaque ? 0 : 3;
+        const int x0 = std::max(0, c.dst.x), x1 = std::min(kCanvasWidth, c.dst.x + c.dst.w) - 1;
+        const int y0 = std::max(0, c.dst.y), y1 = std::min(kCanvasHeight, c.dst.y + c.dst.h) - 1;
+        for (int x : {x0, x1})
+            for (int y : {y0, y1})
+                EXPECT_TRUE(Close(got.At(x, y), want.At(x, y), tolerance)) << c.what << " at " << x << "," << y;
+        const int rx = (c.dst.w + s.w - 1) / s.w, ry = (c.dst.h + s.h - 1) / s.h;
+        int far = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                bool near = false;
+                for (int dy = -ry; dy <= ry && !near; ++dy)
+                    for (int dx = -rx; dx <= rx && !near; ++dx) {
+                        const int wx = std::clamp(x + dx, x0, x1), wy = std::clamp(y + dy, y0, y1);
+                        near = Close(got.At(x, y), want.At(wx, wy), tolerance);
+                    }
+                far += !near;
+            }
+        EXPECT_EQ(far, 0) << c.what;
+    }
+}
+
+TEST_F(ScaledEdgeTest, APieceWhoseSizeIsInMotionGetsNoCopyUntilItHolds) {
+    const Sprite s = Image("zooming", 80, 60, Busy);
+    ScaledCopyCache& copies = *device->ScaledCopies();
+    EdgeCase c = kEdgeCases[0];
+    ListCopy(s, c, &copies);
+    copies.EndFrame();
+    EXPECT_EQ(copies.MadeCount(), 1);
+    c.dst.w += 4;  // zooming: a new size every frame, drawn by cutting
+    const PixelImage moving = ListCopy(s, c, &copies);
+    copies.EndFrame();
+    EXPECT_EQ(copies.MadeCount(), 1);
+    EXPECT_EQ(copies.CopyCount(), 0u);
+    EXPECT_NE(moving.At(640, 360), 0xFF0A141Eu);  // still drawn over the clear colour
+    ListCopy(s, c, &copies);  // the same size again: it holds, a copy is made
+    EXPECT_EQ(copies.MadeCount(), 2);
 }
 
 }  // namespace
