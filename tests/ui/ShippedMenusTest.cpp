@@ -33,8 +33,9 @@ class ShippedMenus : public ::testing::Test {
         LaunchOptions o = saved_;
         o.level = 1;
         LaunchOptions::SetCurrent(o);
+        engine.UseScriptedServices();
         ASSERT_TRUE(engine.engine().scenes().OpenNow(0));
-        engine.Step(2);  // the boot frame and the frame that loads the level
+        engine.Step(test::TestEngine::kFramesToLevel);
     }
     void TearDown() override {
         LaunchOptions::SetCurrent(saved_);
