@@ -156,5 +156,34 @@ TEST_F(ShippedMenus, FinishThenNextLevel) {
     EXPECT_EQ(TextAt("Startmenu/World"), "关卡: 2");
 }
 
+// The ways out of a level lead to the main menu with time running: Home from the pause
+// panel, and the finish panel's next after the last level there is.
+TEST_F(ShippedMenus, HomeFromThePauseAndNextAfterTheLastLevelOpenTheMainMenu) {
+    struct Case {
+        const char* name;
+        int level;  // the level being played when the button is pressed
+        bool finish;
+    };
+    for (const Case c : {Case{"home from the pause", 1, false}, Case{"next after the last level", 5, true}}) {
+        SCOPED_TRACE(c.name);
+        GlobalValue::levelPlaying = c.level;
+        ASSERT_TRUE(engine.engine().scenes().OpenNow("Playing"));
+        Run(2.1f);
+        if (c.finish) {
+            game().GameFinish(0);
+            Run(2.4f);
+            Tap("GameFinish/Panel/Buttons/Next");
+        } else {
+            Tap("GUI/Pause");
+            ASSERT_EQ(Time::timeScale(), 0.f);
+            Tap("GamePause/Panel/Home");
+        }
+        EXPECT_EQ(Time::timeScale(), 1.f);
+        for (int i = 0; i < 30 && engine.scene().name() == "Playing"; ++i) engine.Step();
+        EXPECT_EQ(engine.scene().name(), "MainMenu");
+        EXPECT_EQ(Time::timeScale(), 1.f);
+    }
+}
+
 }  // namespace
 }  // namespace ms
