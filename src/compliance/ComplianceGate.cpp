@@ -1,6 +1,7 @@
 #include "compliance/ComplianceGate.h"
 
 #include "compliance/PlayerId.h"
+#include "core/BootLevelStarter.h"
 #include "core/GlobalValue.h"
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
@@ -65,7 +66,7 @@ void ComplianceGate::OnResult(int code, const std::string& message) {
     switch (code) {
         case ComplianceCode::kEnterGame:
             PlatformServices::Current().compliance().EnterGame();
-            SceneManager::LoadScene(1);
+            if (!BootLevelStarter::StartAskedLevel()) SceneManager::LoadScene(1);
             break;
         case ComplianceCode::kNeedsConsent: ShowWindeow(); break;
         case ComplianceCode::kRetry:

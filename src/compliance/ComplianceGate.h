@@ -3,7 +3,8 @@
 // compliance service lets the player in. On the first frame the gate hides its consent
 // window (the child "Windiow"), initialises the service and, when the stored agreement
 // flag "ysxy" is 0 or 1, starts the check for PlayerId.Ins.Id. The service's answers:
-//   500   enter the game, then load build index 1
+//   500   enter the game, then load build index 1 (or, for --level N, level N at once:
+//         BootLevelStarter)
 //   1030  show the consent window; its OK stores "ysxy" = 1 and starts the check again
 //   9002  start the check again for the same identifier
 //   other nothing (the player stays here; the window's exit button quits)

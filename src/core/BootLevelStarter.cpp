@@ -1,10 +1,7 @@
 #include "core/BootLevelStarter.h"
 
 #include "core/GlobalValue.h"
-#include "core/LevelManager.h"
 #include "platform/app/LaunchOptions.h"
-#include "platform/log/Log.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/SceneManager.h"
 
@@ -13,31 +10,20 @@ namespace ms {
 MS_REGISTER_COMPONENT(BootLevelStarter)
 
 void BootLevelStarter::Reflect(TypeBuilder<BootLevelStarter>& t) {
-    t.Field("levelScene", &BootLevelStarter::levelScene)
-        .Field("defaultLevel", &BootLevelStarter::defaultLevel);
+    t.Field("levelScene", &BootLevelStarter::levelScene);
 }
 
-void BootLevelStarter::Start() {
+void BootLevelStarter::Awake() {
+    Instance = this;
+}
+
+bool BootLevelStarter::StartAskedLevel() {
     const int level = LaunchOptions::Current().level;
-    GlobalValue::levelPlaying = level > 0 ? level : FurthestLevel();
-    if (levelScene.empty()) {
-        Log::Warning(LogPrefix() + " names no scene");
-        return;
-    }
-    StartRoutine(LoadNextFrame());
-}
-
-int BootLevelStarter::FurthestLevel() const {
-    // The highest unlocked level may be one past the last that exists (the world's last
-    // level finished): the player goes on with the last one there is.
-    for (int n = GlobalValue::LevelHighest(); n > defaultLevel; --n)
-        if (Resources::Exists(LevelManager::LevelResourceName(n))) return n;
-    return defaultLevel;
-}
-
-Routine BootLevelStarter::LoadNextFrame() {
-    co_await NextFrame{};
-    SceneManager::LoadScene(levelScene);
+    if (level <= 0) return false;
+    const BootLevelStarter* starter = Instance.Get();
+    GlobalValue::levelPlaying = level;
+    SceneManager::LoadScene(starter && !starter->levelScene.empty() ? starter->levelScene : "Playing");
+    return true;
 }
 
 }  // namespace ms

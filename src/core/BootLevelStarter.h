@@ -1,13 +1,12 @@
 #pragma once
-// The boot scene's way into play until the main menu exists: on its first frame it sets
-// GlobalValue::levelPlaying to the --level number of the command line, or, when none was
-// given, to the furthest level the save has unlocked (defaultLevel on a fresh save), so a
-// player goes on where they stopped; one frame later it loads the level scene. The boot scene thus shows
-// for one whole frame, and the load is immediate (at the end of that frame, not on a
-// worker thread), so a headless run reaches the level on the same frame every time.
+// The start scene's short cut for runs and tests: when the command line asks for a level
+// (--level N), the compliance gate, once it lets the player in, goes straight into level N
+// instead of the splash and the menu: GlobalValue::levelPlaying becomes N and the level
+// scene loads at once (at the end of that frame), so a headless run reaches the level on
+// the same frame every time. Without --level nothing changes: the splash leads on to the
+// main menu.
 #include <string>
 
-#include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 
 namespace ms {
@@ -15,15 +14,15 @@ namespace ms {
 class BootLevelStarter : public Component {
     MS_COMPONENT(BootLevelStarter, Component)
   public:
+    static inline Handle<BootLevelStarter> Instance;
+
     std::string levelScene = "Playing";
-    int defaultLevel = 1;
 
-    void Start() override;
+    // The level the command line asked for, loaded now; false (nothing done) without one.
+    static bool StartAskedLevel();
+
+    void Awake() override;
     static void Reflect(TypeBuilder<BootLevelStarter>& t);
-
-  private:
-    int FurthestLevel() const;
-    Routine LoadNextFrame();
 };
 
 }  // namespace ms

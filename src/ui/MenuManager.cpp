@@ -5,6 +5,7 @@
 
 #include "audio/SoundManager.h"
 #include "camera/BlackScreenUI.h"
+#include "core/LevelManager.h"
 #include "core/LevelMapType.h"
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
@@ -13,6 +14,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Trace.h"
 #include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -182,6 +184,13 @@ void MenuManager::NextLevel() {
     Time::SetTimeScale(1);
     PlayClick();
     GlobalValue::levelPlaying += 1;
+    // After the last level there is no map to build: the way on is the main menu (where the
+    // next world's first level shows once it exists), never a level scene without a level.
+    if (!Resources::Exists(LevelManager::LevelResourceName(GlobalValue::levelPlaying)) &&
+        SceneManager::Current().BuildIndexOf(kHomeScene) >= 0) {
+        LoadSceneWithProgress(kHomeScene);
+        return;
+    }
     LoadSceneWithProgress(scene().name());
 }
 

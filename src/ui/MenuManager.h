@@ -71,7 +71,8 @@ class MenuManager : public Component, public IGameMenus {
     void TurnMusic();
     void Pause();
     void RestartGame() override;
-    // levelPlaying + 1, then the level scene again (it builds the level of that number).
+    // levelPlaying + 1, then the level scene again (it builds the level of that number);
+    // after the last level that exists, the main menu.
     void NextLevel() override;
     void HomeScene();
     void OpenStoreLink();

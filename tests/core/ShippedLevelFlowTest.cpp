@@ -37,12 +37,13 @@ class ShippedLevelFlow : public ::testing::Test {
         LaunchOptions o = saved_;
         o.level = level;
         LaunchOptions::SetCurrent(o);
+        engine.UseScriptedServices();
         ASSERT_TRUE(engine.engine().scenes().OpenNow(0));
         EXPECT_EQ(engine.scene().name(), "Boot");
     }
     // Frames of the level scene until `seconds` after its first frame.
     void RunLevel(float seconds) {
-        engine.Step(2);  // the boot frame and the frame that loads the level
+        engine.Step(test::TestEngine::kFramesToLevel);
         engine.Step(static_cast<int>(seconds * 60));
     }
 
@@ -50,12 +51,12 @@ class ShippedLevelFlow : public ::testing::Test {
     test::TestEngine engine;
 };
 
-TEST_F(ShippedLevelFlow, BootStartsLevelOneAndPlayBeginsAtTwoSeconds) {
+TEST_F(ShippedLevelFlow, LevelOneFromTheStartSceneBeginsPlayAtTwoSeconds) {
     LogCapture log;
-    Boot(-1);
+    Boot(1);
     RunLevel(1.9f);
     EXPECT_EQ(engine.scene().name(), "Playing");
-    EXPECT_EQ(GlobalValue::levelPlaying, 1) << "no --level: the first level";
+    EXPECT_EQ(GlobalValue::levelPlaying, 1);
     ASSERT_TRUE(GameManager::Instance);
     EXPECT_EQ(GameManager::Instance->State, GameManager::GameState::Menu);
     ASSERT_TRUE(DefaultValue::Instance) << "carried over from the boot scene";
@@ -88,7 +89,7 @@ TEST_F(ShippedLevelFlow, TheLevelNumberComesFromTheCommandLine) {
 // Every template of these folders loads and copies cleanly, and the level pool registers
 // every effect and text template (an unregistered one would only give errors in play).
 TEST_F(ShippedLevelFlow, SpinePrefabsLoadAndThePoolRegistersEveryCoreTemplate) {
-    Boot(-1);
+    Boot(1);
     RunLevel(0.1f);
     SpawnSystemHelper* pool = SpawnSystemHelper::instance.Get();
     ASSERT_NE(pool, nullptr);

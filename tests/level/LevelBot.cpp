@@ -60,6 +60,7 @@ LevelBot::LevelBot(int level) {
     LaunchOptions o = saved;
     o.level = level;
     LaunchOptions::SetCurrent(o);
+    engine_.UseScriptedServices();
     EXPECT_TRUE(engine_.engine().scenes().OpenNow(0));
 }
 

@@ -4,8 +4,8 @@
 # the finish panel opens, and the save holds the three scrolls of the level, their coins
 # and the unlock of the next level. Then the finish panel's next-level button starts level
 # 2 (the hero walking right is stopped by level 2's first wall, which level 1 does not
-# have), and a new start of the game on the same save folder, without --level, goes on
-# with level 2. The input is the route of tests/level/ShippedLevelsTest.cpp as it was
+# have), and a new start of the game on the same save folder, without --level, opens the
+# main menu, where level 2 is the next to play. The input is the route of tests/level/ShippedLevelsTest.cpp as it was
 # recorded (MOONSTEP_DUMP_ROUTES=DIR there writes it again after a change of the level).
 source "$(dirname "$0")/lib.sh"
 LEVELS="$(dirname "$0")/level_finished.py"
@@ -85,13 +85,15 @@ print("ok: level 2 plays, the hero stands at its first wall, x", round(end["x"],
 PY
 }
 stopped_at_level_2_wall "$WORK/play.jsonl"
-# A new start of the game on the same save: the unlock, scrolls and coins are still there.
+# A new start of the game on the same save, without --level, through the main menu: the
+# unlock, scrolls and coins are still there, and level 2 is the open button of world 1.
+# Taps (1280x720 canvas): the title's play button, the world 1 card, the level 2 button.
 mv "$WORK/play.jsonl" "$WORK/level1.jsonl"
 cat > "$WORK/walk.json" <<'JSON'
-[{"control": "<Keyboard>/d", "frame": 130, "phase": "down"}]
+[{"frame": 230, "tap": [640, 400]}, {"frame": 250, "tap": [300, 380]}, {"frame": 280, "tap": [440, 250]},
+ {"frame": 450, "control": "<Keyboard>/d", "phase": "down"}]
 JSON
-# No --level: the game goes on with the furthest level the save has unlocked.
-run play --frames 500 --input "$WORK/walk.json"
+run play --frames 800 --input "$WORK/walk.json"
 py "$WORK/save-play/progress.db" <<'PY'
 import sqlite3, sys
 saved = dict(sqlite3.connect(sys.argv[1]).execute("select key, ivalue from settings").fetchall())

@@ -1,5 +1,9 @@
 # Shared helpers of the whole-game runs: sourced, not run.
 set -euo pipefail
+# The outside services answer as scripted in data/services.json: the start scene's
+# compliance check lets a headless run in at once (the local one would wait for a tap on
+# its consent window).
+export MOONSTEP_SERVICES=scripted
 MOONSTEP="$1"
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 WORK="$(mktemp -d)"

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "platform/services/PlatformServices.h"
 #include "platform/time/Time.h"
 
 namespace ms::test {
@@ -31,6 +32,11 @@ TestEngine::~TestEngine() {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
     Time::Reset();
+}
+
+void TestEngine::UseScriptedServices() {
+    PlatformServices& services = PlatformServices::Current();
+    services.UseScripted(services.settings().scripted);
 }
 
 void TestEngine::Step(int frames, float dt) {

@@ -23,6 +23,15 @@ public:
     const std::filesystem::path& dir() const { return dir_; }
     // Runs whole frames of the engine loop.
     void Step(int frames = 1, float dt = 1.f / 60.f);
+    // The outside services answer as data/services.json scripts them for headless runs
+    // (the start scene's compliance check lets the player in at once), as the whole-game
+    // runs of tests/play do.
+    void UseScriptedServices();
+
+    // Frames from opening the shipped start scene (build index 0) with --level until the
+    // level scene is in place, before its first frame: the start scene's frame and the
+    // frame of the compliance answer (which loads the level).
+    static constexpr int kFramesToLevel = 2;
 
 private:
     std::filesystem::path dir_;

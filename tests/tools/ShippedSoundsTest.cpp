@@ -26,7 +26,9 @@ const char* const kEffects[] = {
     "pickup_dart", "pickup_heart", "powerup", "god_item", "chest_open", "switch_on", "switch_off",
     "gate_locked", "finish_flag",
     // The hero's voice on swings and throws.
-    "voice_hup1", "voice_hup2", "voice_hah"};
+    "voice_hup1", "voice_hup2", "voice_hah",
+    // The main menu's title jingle.
+    "menu_jingle"};
 const char* const kMusic[] = {"menu", "world_choice", "world1_a", "world1_b", "world1_c", "level_finished"};
 
 struct Level {

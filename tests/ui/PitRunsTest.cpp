@@ -92,6 +92,7 @@ class PitRuns : public ::testing::Test {
         LaunchOptions o = saved_;
         o.level = 1;
         LaunchOptions::SetCurrent(o);
+        engine->UseScriptedServices();
         ASSERT_TRUE(engine->engine().scenes().OpenNow(0));
     }
     void TearDown() override {

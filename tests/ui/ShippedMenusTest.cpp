@@ -33,8 +33,9 @@ class ShippedMenus : public ::testing::Test {
         LaunchOptions o = saved_;
         o.level = 1;
         LaunchOptions::SetCurrent(o);
+        engine.UseScriptedServices();
         ASSERT_TRUE(engine.engine().scenes().OpenNow(0));
-        engine.Step(2);  // the boot frame and the frame that loads the level
+        engine.Step(test::TestEngine::kFramesToLevel);
     }
     void TearDown() override {
         LaunchOptions::SetCurrent(saved_);
@@ -152,6 +153,35 @@ TEST_F(ShippedMenus, FinishThenNextLevel) {
     engine.Step();
     EXPECT_EQ(GlobalValue::levelPlaying, 2);
     EXPECT_EQ(TextAt("Startmenu/World"), "关卡: 2");
+}
+
+// The ways out of a level lead to the main menu with time running: Home from the pause
+// panel, and the finish panel's next after the last level there is.
+TEST_F(ShippedMenus, HomeFromThePauseAndNextAfterTheLastLevelOpenTheMainMenu) {
+    struct Case {
+        const char* name;
+        int level;  // the level being played when the button is pressed
+        bool finish;
+    };
+    for (const Case c : {Case{"home from the pause", 1, false}, Case{"next after the last level", 5, true}}) {
+        SCOPED_TRACE(c.name);
+        GlobalValue::levelPlaying = c.level;
+        ASSERT_TRUE(engine.engine().scenes().OpenNow("Playing"));
+        Run(2.1f);
+        if (c.finish) {
+            game().GameFinish(0);
+            Run(2.4f);
+            Tap("GameFinish/Panel/Buttons/Next");
+        } else {
+            Tap("GUI/Pause");
+            ASSERT_EQ(Time::timeScale(), 0.f);
+            Tap("GamePause/Panel/Home");
+        }
+        EXPECT_EQ(Time::timeScale(), 1.f);
+        for (int i = 0; i < 30 && engine.scene().name() == "Playing"; ++i) engine.Step();
+        EXPECT_EQ(engine.scene().name(), "MainMenu");
+        EXPECT_EQ(Time::timeScale(), 1.f);
+    }
 }
 
 }  // namespace

@@ -209,6 +209,17 @@ def build(layout_path, out_path):
         objects.append({"id": next_id, "name": "Magnet", "type": "Magnet", "x": start["x"], "y": start["y"],
                         "width": 0, "height": 0, "rotation": 0, "visible": True, "point": True})
         next_id += 1
+    # Every level carries its settings (LevelMapType): a normal level steered by the player,
+    # with counted lives, ending on the finish panel, unless the layout's header says
+    # otherwise ("level.levelType: BossFight", "level.playerNoLimitLife: true", ...).
+    settings = {"id": next_id, "name": "LevelMapType", "type": "LevelMapType", "x": 32, "y": 64, "width": 0,
+                "height": 0, "rotation": 0, "visible": True, "point": True}
+    for key, value in sorted(header.items()):
+        if key.startswith("level."):
+            settings.setdefault("properties", []).append(tiled_property(key[6:], json.loads(value) if value[:1] in
+                                                                        "tf0123456789-\"" else value, {}))
+    objects.append(settings)
+    next_id += 1
     ids = {o["name"]: o["id"] for o in objects}
     for o in objects:
         letter = o.pop("letter", None)

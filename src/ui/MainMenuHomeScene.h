@@ -1,0 +1,78 @@
+#pragma once
+// The main menu's controller: it switches between the title (StartMenu), the world and
+// level chooser (WorldsChoose), the shop, the settings and the reset question, and loads
+// the chosen scene behind the loading screen.
+//
+// Opening (first frame): the first-run defaults are applied once per installation; every
+// panel hides and the menu music starts. On the first opening in a run the music waits
+// for the title jingle (beginSoundInMainMenu) and starts again from its beginning; then
+// the title shows with the sound and music icons of GlobalValue's switches.
+//
+// The trace's "menuPanel" names the panel on top (the loading screen, the reset question,
+// a pop-up or sub-panel shown by a MainMenuHelper, settings, shop, worlds, the title),
+// by its object's name; "menuPage" is the level chooser's page (1 up) while it shows.
+#include <string>
+
+#include "platform/render/SpriteAsset.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/Component.h"
+
+namespace ms {
+
+class Image;
+class ProgressBar;
+class Text;
+
+class MainMenuHomeScene : public Component {
+    MS_COMPONENT(MainMenuHomeScene, Component)
+  public:
+    static inline Handle<MainMenuHomeScene> Instance;
+
+    Handle<GameObject> StartMenu;
+    Handle<GameObject> WorldsChoose;
+    Handle<GameObject> LoadingScreen;
+    Handle<GameObject> Shop;
+    Handle<GameObject> Settings;
+    Handle<GameObject> removeAdBut;  // not read by logic
+    Handle<GameObject> AskResetPanel;
+    Handle<Image> soundImage;
+    Handle<Image> musicImage;
+    SpriteAsset soundImageOn;
+    SpriteAsset soundImageOff;
+    SpriteAsset musicImageOn;
+    SpriteAsset musicImageOff;
+    Handle<ProgressBar> slider;
+    Handle<Text> progressText;
+
+    void TurnSound();
+    void TurnMusic();
+    void ExitGame();
+    void Exit();
+    void OpenFacebook();
+    void OpenGooglePlayLink();
+    void OpenStoreLink();
+    void RemoveAds();
+    void AskReset(bool open);
+    void OpenSettings(bool open);
+    void OpenWorldChoose();
+    void OpenStartMenu();
+    void OpenShop(bool open);
+    // Worlds hidden, loading screen shown, `name` loaded in the background with the bar.
+    void LoadScene(std::string name);
+
+    // The name the trace shows for the panel on top, or "" while none shows.
+    std::string OpenPanel() const;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    static void Reflect(TypeBuilder<MainMenuHomeScene>& t);
+
+  private:
+    Routine Opening();
+    void ShowSwitchIcons();
+
+    int traceId_ = 0;
+};
+
+}  // namespace ms

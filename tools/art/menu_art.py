@@ -1,0 +1,236 @@
+"""The main menu's pictures: world cards, level buttons and their marks, page dots, the
+page arrows, character cards, settings glyphs and the title ribbon.
+
+Writes data/art/menu/*.svg in the house style of world_ui.py (flat shapes, 3 px outline
+in the outline colour, one shade per colour, gradients only in skies). Level buttons and
+cards are drawn at the size the menu shows them; marks (lock, check, star) sit on top of
+a button as separate images so the menu can show any combination.
+"""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from world_svg import PAL, OUT, Doc, Path, poly, line, ell, rect, rrect, smooth, star, crescent  # noqa: E402
+
+P = PAL
+NIGHT, NIGHT2, EDGE = "#1b2a4a", "#0f1830", "#cfdcff"
+
+
+def level_button():
+    """A round stone tablet with a teal rim: the base of every level button (150x150)."""
+    d = Doc(150, 150)
+    d.add(ell(75, 80, 68), fill=P["teal2"], stroke=OUT, sw=3)
+    d.add(ell(75, 74, 66), fill=P["teal"], stroke=OUT, sw=3)
+    d.add(ell(75, 74, 54), fill=NIGHT, stroke=P["teal2"], sw=3)
+    d.add(Path().M(32, 56).C(40, 32, 60, 20, 84, 20), stroke=P["teal3"], sw=4)
+    return d
+
+
+def level_button_locked():
+    d = Doc(150, 150)
+    d.add(ell(75, 80, 68), fill=P["stone2"], stroke=OUT, sw=3)
+    d.add(ell(75, 74, 66), fill=P["stone"], stroke=OUT, sw=3)
+    d.add(ell(75, 74, 54), fill="#3a3f55", stroke=P["stone2"], sw=3)
+    d.add(Path().M(32, 56).C(40, 32, 60, 20, 84, 20), stroke=P["stone3"], sw=4)
+    return d
+
+
+def lock():
+    d = Doc(64, 64)
+    d.add(Path().M(20, 30).L(20, 22).C(20, 8, 44, 8, 44, 22).L(44, 30), stroke=OUT, sw=11)
+    d.add(Path().M(20, 30).L(20, 22).C(20, 8, 44, 8, 44, 22).L(44, 30), stroke=P["stone3"], sw=5)
+    d.fs(rrect(12, 28, 40, 30, 6), P["gold"])
+    d.add(rect(15, 31, 34, 5), fill=P["gold3"])
+    d.fs(ell(32, 41, 4.5), OUT, 1)
+    d.add(rect(30.5, 42, 3, 9), fill=OUT)
+    return d
+
+
+def glow():
+    """The ring around the next level to play (drawn behind the button, 190x190)."""
+    d = Doc(190, 190)
+    d.add(ell(95, 95, 88), stroke=P["gold"], sw=6, op=0.55)
+    d.add(ell(95, 95, 80), stroke=P["gold3"], sw=3, op=0.8)
+    for k in range(8):
+        a = math.radians(k * 45 + 22.5)
+        cx, cy = 95 + 88 * math.cos(a), 95 + 88 * math.sin(a)
+        d.add(star(cx, cy, 8, 2.5, 4), fill=P["gold3"], stroke=OUT, sw=2)
+    return d
+
+
+def check():
+    """The passed mark: a small green badge with a tick (48x48)."""
+    d = Doc(48, 48)
+    d.fs(ell(24, 24, 20), P["grass"])
+    d.add(ell(24, 22, 15), fill=P["grass3"], op=0.5)
+    d.add(Path().M(14, 25).L(21, 32).L(34, 16), stroke=OUT, sw=8)
+    d.add(Path().M(14, 25).L(21, 32).L(34, 16), stroke=P["white"], sw=4)
+    return d
+
+
+def small_star(on):
+    d = Doc(40, 40)
+    body, shade = (P["gold"], P["gold2"]) if on else ("#3a3f55", "#2a2e40")
+    d.fs(star(20, 21, 18, 8, 5), shade)
+    d.add(star(20, 19, 15, 6.5, 5), fill=body)
+    return d
+
+
+def dot():
+    """A white page dot; the chooser tints and sizes it."""
+    d = Doc(40, 40)
+    d.fs(ell(20, 20, 17), P["white"])
+    return d
+
+
+def arrow(right):
+    d = Doc(96, 96)
+    d.add(ell(48, 52, 44), fill=P["teal2"], stroke=OUT, sw=3)
+    d.add(ell(48, 47, 40), fill=P["teal"])
+    tri = Path().M(38, 26).L(64, 47).L(38, 68).Z() if right else Path().M(58, 26).L(32, 47).L(58, 68).Z()
+    d.add(tri, fill=P["white"], stroke=OUT, sw=3)
+    return d
+
+
+def world_card(world):
+    """A world card (300x360): a window onto the world under a rounded frame."""
+    w, h = 300, 360
+    d = Doc(w, h)
+    sky = d.grad("sky%d" % world, [(0, ["#1b2a4a", "#3a1f4a", "#123a3a"][world - 1]),
+                                    (1, ["#32477a", "#6a3a5a", "#2a6a5a"][world - 1])], x1=0, y1=0, x2=0, y2=1)
+    d.add(rrect(1.5, 1.5, w - 3, h - 3, 26), fill=NIGHT, stroke=OUT, sw=3)
+    d.add(rrect(14, 14, w - 28, 240, 16), fill=sky, stroke=OUT, sw=3)
+    if world == 1:
+        d.add(ell(210, 70, 26), fill=P["moon"], stroke=OUT, sw=3)
+        d.add(ell(202, 64, 7), fill=P["moon2"])
+        hill = Path().M(15, 200).C(80, 150, 140, 170, 190, 185).C(230, 196, 260, 170, 285, 165).L(285, 253).L(15, 253).Z()
+        d.add(hill, fill=P["grass2"], stroke=OUT, sw=3)
+        front = Path().M(15, 225).C(90, 205, 180, 230, 285, 210).L(285, 253).L(15, 253).Z()
+        d.add(front, fill=P["grass"], stroke=OUT, sw=3)
+        for x in (60, 110, 230):
+            d.add(star(x, 50 + (x % 40), 5, 1.5, 4), fill=P["gold3"])
+    elif world == 2:
+        d.add(crescent(80, 70, 24, 10, -30), fill=P["lantern"], stroke=OUT, sw=3)
+        cliffs = Path().M(15, 253).L(15, 150).L(60, 120).L(100, 160).L(150, 100).L(200, 150).L(240, 110).L(285, 140).L(285, 253).Z()
+        d.add(cliffs, fill=P["stone2"], stroke=OUT, sw=3)
+        d.add(Path().M(15, 253).L(15, 200).L(90, 180).L(180, 205).L(285, 185).L(285, 253).Z(), fill=P["stone"], stroke=OUT, sw=3)
+    else:
+        for x, y, r in ((70, 60, 6), (150, 44, 4), (230, 70, 5)):
+            d.add(star(x, y, r * 2, r * 0.6, 4), fill=P["teal3"])
+        d.add(Path().M(15, 253).L(15, 180).C(80, 140, 120, 200, 160, 170).C(200, 140, 240, 190, 285, 160).L(285, 253).Z(),
+              fill=P["water2"], stroke=OUT, sw=3)
+        d.add(Path().M(15, 253).L(15, 215).C(100, 195, 190, 230, 285, 205).L(285, 253).Z(), fill=P["water"], stroke=OUT, sw=3)
+        for x in (60, 140, 220):
+            d.add(Path().M(x, 150).L(x + 8, 120).L(x + 16, 150).Z(), fill=P["ice"], stroke=OUT, sw=3)
+    d.add(Path().M(30, 24).L(270, 24), stroke=P["white"], sw=2, op=0.25)
+    return d
+
+
+def world_lock_cover():
+    d = Doc(300, 360)
+    d.add(rrect(1.5, 1.5, 297, 357, 26), fill="#0b1020", fop=0.72, stroke=OUT, sw=3)
+    return d
+
+
+def character_card():
+    w, h = 280, 420
+    d = Doc(w, h)
+    bg = d.grad("cardsky", [(0, "#32477a"), (1, "#1b2a4a")], x1=0, y1=0, x2=0, y2=1)
+    d.add(rrect(1.5, 1.5, w - 3, h - 3, 26), fill=NIGHT, stroke=OUT, sw=3)
+    d.add(rrect(14, 14, w - 28, 250, 18), fill=bg, stroke=OUT, sw=3)
+    d.add(ell(140, 230, 90, 18), fill=P["grass2"], stroke=OUT, sw=3)
+    d.add(ell(140, 226, 80, 13), fill=P["grass"])
+    for x, y in ((50, 50), (230, 70), (200, 36)):
+        d.add(star(x, y, 7, 2, 4), fill=P["gold3"])
+    return d
+
+
+def ribbon():
+    """The title ribbon behind a panel's heading (560x96)."""
+    w, h = 560, 96
+    d = Doc(w, h)
+    for sx in (1, -1):
+        tail = Path().M(60, 30).L(6, 30).L(26, 56).L(6, 82).L(80, 82).Z()
+        if sx < 0:
+            tail = tail.mirror(w)
+        d.add(tail, fill=P["red2"], stroke=OUT, sw=3)
+    d.add(Path().M(40, 14).L(w - 40, 14).L(w - 40, 72).L(40, 72).Z(), fill=P["red"], stroke=OUT, sw=3)
+    d.add(line([(52, 24), (w - 52, 24)]), stroke="#ff8a8a", sw=3)
+    return d
+
+
+def glyph_minus():
+    d = Doc(64, 64)
+    d.add(rrect(12, 27, 40, 10, 4), fill=P["white"], stroke=OUT, sw=3)
+    return d
+
+
+def glyph_plus():
+    d = Doc(64, 64)
+    d.add(poly([(27, 12), (37, 12), (37, 27), (52, 27), (52, 37), (37, 37), (37, 52), (27, 52), (27, 37), (12, 37),
+                (12, 27), (27, 27)]), fill=P["white"], stroke=OUT, sw=3)
+    return d
+
+
+def glyph_fullscreen():
+    d = Doc(64, 64)
+    for sx, sy in ((1, 1), (-1, 1), (1, -1), (-1, -1)):
+        pts = [(10, 24), (10, 10), (24, 10)]
+        pts = [(32 + (x - 32) * sx, 32 + (y - 32) * sy) for x, y in pts]
+        d.add(line(pts), stroke=OUT, sw=10)
+        d.add(line(pts), stroke=P["white"], sw=5)
+    return d
+
+
+def glyph_characters():
+    d = Doc(64, 64)
+    d.fs(ell(32, 22, 11), P["moon"])
+    d.fs(Path().M(12, 56).C(12, 38, 52, 38, 52, 56).Z(), P["teal"])
+    d.add(Path().M(22, 40).C(30, 46, 40, 46, 46, 40), stroke=P["red"], sw=4)
+    return d
+
+
+def glyph_settings():
+    d = Doc(64, 64)
+    pts = []
+    for k in range(16):
+        r = 26 if k % 2 == 0 else 19
+        a = math.radians(k * 22.5)
+        pts.append((32 + r * math.cos(a), 32 + r * math.sin(a)))
+    d.add(poly(pts), fill=P["stone3"], stroke=OUT, sw=3)
+    d.add(ell(32, 32, 9), fill=NIGHT, stroke=OUT, sw=3)
+    return d
+
+
+def glyph_exit():
+    d = Doc(64, 64)
+    d.add(rrect(10, 10, 30, 44, 4), fill=P["wood"], stroke=OUT, sw=3)
+    d.add(Path().M(30, 32).L(56, 32), stroke=OUT, sw=10)
+    d.add(Path().M(30, 32).L(56, 32), stroke=P["white"], sw=5)
+    d.add(poly([(46, 22), (58, 32), (46, 42)]), fill=P["white"], stroke=OUT, sw=3)
+    return d
+
+
+PICTURES = {
+    "level_button": level_button, "level_button_locked": level_button_locked, "lock": lock, "glow": glow,
+    "check": check, "star_on": lambda: small_star(True), "star_off": lambda: small_star(False), "dot": dot,
+    "arrow_left": lambda: arrow(False), "arrow_right": lambda: arrow(True),
+    "world1": lambda: world_card(1), "world2": lambda: world_card(2), "world3": lambda: world_card(3),
+    "world_locked": world_lock_cover, "character_card": character_card, "ribbon": ribbon,
+    "glyph_minus": glyph_minus, "glyph_plus": glyph_plus, "glyph_fullscreen": glyph_fullscreen,
+    "glyph_characters": glyph_characters, "glyph_settings": glyph_settings, "glyph_exit": glyph_exit,
+}
+
+
+def main(root):
+    out = os.path.join(root, "data/art/menu")
+    os.makedirs(out, exist_ok=True)
+    biggest = 0
+    for name, fn in PICTURES.items():
+        biggest = max(biggest, fn().save(os.path.join(out, name + ".svg")))
+    print("menu: %d pictures, largest file %d bytes" % (len(PICTURES), biggest))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))

@@ -1,0 +1,379 @@
+"""The menu scenes: data/scenes/Splash.json (build index 1) and data/scenes/MainMenu.json.
+
+Panels are scene objects like any other; this script only spares writing the same
+RectTransform, Image, Text and Button entries by hand, and keeps the layout numbers in one
+place. Edit it and run it again; the scene files are its output:
+
+    python3 tools/ui/menu_scenes.py
+
+Layout is for the 1280x720 canvas (y down). Tap positions used by tests/play are the
+centres of these rectangles; a change here moves them.
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
+
+GOLD, PALE, WHITE = "#ffd23f", "#cfdcff", [1, 1, 1, 1]
+LEVELS_PER_PAGE, PAGES, PAGE_W = 10, 3, 1280
+WORLD_NAMES = ["月光草原", "落石峡谷", "冰湖之夜"]
+HEROES = [  # id, prefab, name, free
+    (1, "prefabs/player/Player.json", "月影", True),
+    (2, "prefabs/player/Hero2.json", "赤焰", False),
+    (3, "prefabs/player/Hero3.json", "青岚", False),
+]
+
+
+# ------------------------------------------------------------------ builders
+def full():
+    return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0],
+                                                 "offsetMax": [0, 0]}}
+
+
+def at(x, y, w, h, anchor=(0, 0)):
+    """A fixed-size rectangle centred on (x, y) of the parent's rectangle (anchor top-left
+    by default, so x and y are canvas pixels inside a full-screen parent)."""
+    return {"type": "RectTransform", "fields": {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": [0.5, 0.5],
+                                                 "anchoredPosition": [x, y], "size": [w, h]}}
+
+
+def obj(name, rt, *components, children=None, active=True):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    o["components"] = [rt] + [c for c in components if c]
+    if children:
+        o["children"] = children
+    return o
+
+
+def image(sprite=None, color=None, sliced=False, ray=True, **extra):
+    f = {}
+    if sprite:
+        f["sprite"] = sprite
+    if color is not None:
+        f["color"] = color
+    if sliced:
+        f["type"] = "Sliced"
+        f["sliceBorder"] = [24, 24, 24, 24]
+    if not ray:
+        f["raycastTarget"] = False
+    f.update(extra)
+    return {"type": "Image", "fields": f}
+
+
+def text(t, size=32, color=WHITE, align="MiddleCenter", wrap=False):
+    return {"type": "Text", "fields": {"text": t, "fontSize": size, "color": color, "alignment": align, "shadow": True,
+                                       "wrap": wrap}}
+
+
+def call(target, method, arg=None):
+    c = {"target": {"ref": target}, "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def button(*calls, pressed="art/ui/button_pressed.svg", **fields):
+    f = {"onClick": list(calls)}
+    if pressed:
+        f["pressedSprite"] = pressed
+    f.update(fields)
+    return {"type": "Button", "fields": f}
+
+
+def comp(type_, **fields):
+    return {"type": type_, "fields": fields} if fields else {"type": type_}
+
+
+def label(name, t, x, y, w, h, size=32, color=WHITE, **kw):
+    return obj(name, at(x, y, w, h, **kw), text(t, size, color))
+
+
+def wide_button(name, t, x, y, calls, w=280, h=84, size=34, anchor=(0, 0), icon=None):
+    kids = []
+    if icon:
+        kids.append(obj("Icon", at(44, h / 2 - 3, 52, 52), image(icon, ray=False)))
+        kids.append(obj("Label", at(w / 2 + 22, h / 2 - 3, w - 100, h), text(t, size)))
+    else:
+        kids.append(obj("Label", at(w / 2, h / 2 - 3, w - 24, h), text(t, size)))
+    return obj(name, at(x, y, w, h, anchor), image("art/ui/button_normal.svg", sliced=True), button(*calls),
+               children=kids)
+
+
+def round_button(name, x, y, icon, calls, size=96, anchor=(0, 0)):
+    return obj(name, at(x, y, size, size, anchor), image("art/ui/round_button_normal.svg"),
+               button(*calls, pressed="art/ui/round_button_pressed.svg"),
+               children=[obj("Icon", at(size / 2, size / 2 - 2, size * 0.62, size * 0.62), image(icon, ray=False))])
+
+
+def dim(alpha=0.66):
+    return obj("Dim", full(), image(color=[0.03, 0.04, 0.1, alpha]))
+
+
+def panel_box(name, w, h, title, children, y=360):
+    kids = [obj("Ribbon", at(w / 2, 4, 560, 96), image("art/menu/ribbon.svg", ray=False)),
+            obj("Title", at(w / 2, -4, 480, 64), text(title, 40))] + children
+    return obj(name, at(640, y, w, h), image("art/ui/panel.svg", sliced=True),
+               comp("Animator", controller="prefabs/ui/animations/popup.controller.json", updateMode="UnscaledTime"),
+               comp("CanvasGroup"), children=kids)
+
+
+def background():
+    # The world's own sky and hills behind every menu panel.
+    return obj("Background", full(), children=[
+        obj("Far", full(), image("art/world1/bg_far.svg", ray=False)),
+        obj("Mid", full(), image("art/world1/bg_mid.svg", ray=False)),
+        obj("Shade", full(), image(color=[0.02, 0.03, 0.08, 0.25], ray=False)),
+    ])
+
+
+def loading(name):
+    return obj(name, full(), image(color="#1b2a4a"), active=False, children=[
+        obj("Logo", at(640, 210, 560, 168), image("art/ui/logo.svg", ray=False, preserveAspect=True)),
+        label("Label", "加载中…", 640, 370, 600, 60, 40, PALE),
+        obj("Bar", at(640, 450, 480, 60), image("art/ui/loading_frame.svg", ray=False),
+            comp("ProgressBar", fill={"ref": M + "/" + name + "/Bar/Fill"}), children=[
+                obj("Fill", {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                                                   "anchoredPosition": [6, 6], "size": [468, 48]}},
+                    image("art/ui/loading_fill.svg", ray=False, type="FilledHorizontal", fillAmount=0))]),
+        label("Percent", "0%", 640, 520, 300, 56, 40, GOLD),
+    ])
+
+
+def black_screen():
+    return obj("BlackScreen", full(), image(color=[0, 0, 0, 1], ray=False),
+               comp("CanvasGroup", alpha=0, blocksRaycasts=False), comp("BlackScreenUI"))
+
+
+def sound_manager():
+    return {"name": "SoundManager", "components": [comp(
+        "SoundManager", beginSoundInMainMenu="sound/sfx/menu_jingle.wav", musicsMenu="sound/music/menu.wav",
+        musicWorldChoose="sound/music/world_choice.wav", musicLevelChoose="sound/music/world_choice.wav",
+        musicsGame="sound/music/menu.wav", soundPurchased="sound/sfx/purchase.wav", soundUpgrade="sound/sfx/purchase.wav",
+        soundNotEnoughCoin="sound/sfx/not_enough_coins.wav", soundClick="sound/sfx/click.wav")]}
+
+
+def canvas(children):
+    return {"name": "Canvas", "components": [comp("Canvas", sortingOrder=0), full()], "children": children}
+
+
+# -------------------------------------------------------------------- splash
+def splash():
+    return {"objects": [
+        canvas([background(),
+                obj("Logo", at(640, 300, 800, 240), image("art/ui/logo.svg", ray=False, preserveAspect=True)),
+                obj("Bar", at(640, 520, 480, 60), image("art/ui/loading_frame.svg", ray=False),
+                    comp("ProgressBar", fill={"ref": "Canvas/Bar/Fill"}), children=[
+                        obj("Fill", {"type": "RectTransform", "fields": {
+                            "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [6, 6],
+                            "size": [468, 48]}}, image("art/ui/loading_fill.svg", ray=False, type="FilledHorizontal",
+                                                       fillAmount=0))]),
+                label("Percent", "0%", 640, 590, 300, 56, 40, GOLD)]),
+        {"name": "Splash", "components": [
+            comp("FlashScene", sceneLoad="MainMenu", delay=1.5, slider={"ref": "Canvas/Bar"},
+                 progressText={"ref": "Canvas/Percent"})]},
+    ]}
+
+
+# ------------------------------------------------------------------ the menu
+M = "Canvas/Menu"
+
+
+def coins_box():
+    return obj("Coins", at(1150, 56, 200, 72), image("art/ui/panel.svg", sliced=True, ray=False), children=[
+        obj("Icon", at(40, 36, 52, 52), image("art/ui/icon_coin.svg", ray=False)),
+        obj("Count", at(124, 34, 112, 60), text("0", 38, align="MiddleLeft"),
+            comp("MainMenuUpdateCoins", coins={"ref": M + "/Coins/Count"}))])
+
+
+def start_menu():
+    return obj("StartMenu", full(), active=False, children=[
+        obj("Logo", at(640, 190, 800, 240), image("art/ui/logo.svg", ray=False, preserveAspect=True)),
+        wide_button("Play", "开始冒险", 640, 400, [call(M, "OpenWorldChoose")], w=360, h=100, size=44,
+                    icon="art/ui/icon_play.svg"),
+        wide_button("Heroes", "英雄", 450, 530, [call(M + "/Helpers/Characters", "ShowHelper")],
+                    icon="art/menu/glyph_characters.svg"),
+        wide_button("Settings", "设置", 830, 530, [call(M, "OpenSettings", True)], icon="art/menu/glyph_settings.svg"),
+        round_button("Exit", 1210, 650, "art/menu/glyph_exit.svg", [call(M, "Exit")], size=84),
+    ])
+
+
+def world_card(n):
+    x = 640 + (n - 2) * 340
+    return obj("World%d" % n, at(x, 380, 300, 360), image("art/menu/world%d.svg" % n),
+               button(call(M + "/Helpers/Levels", "ShowHelper"), call(M + "/WorldsChoose/Levels", "SetCurrentWorld", n),
+                      pressed=None),
+               comp("MainMenu_World", worldNumber=n, Locked={"ref": M + "/WorldsChoose/World%d/Locked" % n}),
+               children=[
+                   label("Number", "世界 %d" % n, 150, 284, 260, 44, 34, GOLD),
+                   label("Name", WORLD_NAMES[n - 1], 150, 326, 260, 40, 30, PALE),
+                   obj("Locked", full(), image("art/menu/world_locked.svg", ray=False), children=[
+                       obj("Lock", at(150, 130, 96, 96), image("art/menu/lock.svg", ray=False)),
+                       label("Soon", "敬请期待", 150, 206, 260, 40, 28, PALE)])])
+
+
+def level_button(n, x, y):
+    path = M + "/WorldsChoose/Levels/Strip/Page%d/Level%d" % ((n - 1) // LEVELS_PER_PAGE + 1, n)
+    stars = [obj("Star%d" % k, at(35 + (k - 1) * 40, 20 - (6 if k == 2 else 0), 40, 40),
+                 image("art/menu/star_on.svg", ray=False)) for k in (1, 2, 3)]
+    return obj("Level%d" % n, at(x, y, 150, 150), image("art/menu/level_button.svg"),
+               button(call(path, "LoadScene"), pressed=None),
+               comp("MainMenu_Level", levelNumber=n, imgLock={"ref": path + "/Lock"}, imgOpen={"ref": path + "/Open"},
+                    imgPass={"ref": path + "/Pass"}, TextLevel={"ref": path + "/Number"},
+                    StarGroup={"ref": path + "/Stars"}, Star1={"ref": path + "/Stars/Star1"},
+                    Star2={"ref": path + "/Stars/Star2"}, Star3={"ref": path + "/Stars/Star3"}),
+               children=[
+                   obj("Open", at(75, 75, 190, 190), image("art/menu/glow.svg", ray=False)),
+                   obj("Lock", at(75, 72, 150, 150), image("art/menu/level_button_locked.svg", ray=False), children=[
+                       obj("Icon", at(75, 75, 72, 72), image("art/menu/lock.svg", ray=False))]),
+                   obj("Number", at(75, 72, 110, 80), text(str(n), 54)),
+                   obj("Pass", at(126, 26, 48, 48), image("art/menu/check.svg", ray=False)),
+                   obj("Stars", at(75, 150, 120, 40), children=stars),
+               ])
+
+
+def page(p):
+    first = (p - 1) * LEVELS_PER_PAGE + 1
+    buttons = []
+    for i in range(LEVELS_PER_PAGE):
+        row, col = divmod(i, 5)
+        buttons.append(level_button(first + i, 240 + col * 200, 250 + row * 210))
+    return obj("Page%d" % p, {"type": "RectTransform", "fields": {
+        "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [(p - 1) * PAGE_W, 0],
+        "size": [PAGE_W, 720]}},
+        children=[label("Title", "世界 %d · %s" % (p, WORLD_NAMES[p - 1]), 640, 112, 700, 64, 44, GOLD)] + buttons)
+
+
+def levels():
+    L = M + "/WorldsChoose/Levels"
+    dots = [obj("Dot%d" % (k + 1), at(600 + 40 * k, 660, 28, 28), image("art/menu/dot.svg", ray=False))
+            for k in range(PAGES)]
+    return obj("Levels", full(), comp("MapControllerUI", BlockLevel={"ref": L + "/Strip"}, howManyBlocks=PAGES,
+                                      step=PAGE_W, levelPerBlock=LEVELS_PER_PAGE,
+                                      Dots=[{"ref": L + "/Dots/Dot%d" % (k + 1)} for k in range(PAGES)],
+                                      music="sound/music/world_choice.wav", btnNext={"ref": L + "/Next"},
+                                      btnPre={"ref": L + "/Pre"}),
+               active=False, children=[
+                   # The chooser covers the world cards with the menu's own sky.
+                   background() | {"name": "Backdrop"},
+                   obj("Strip", {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0],
+                                                                      "pivot": [0, 0], "anchoredPosition": [0, 0],
+                                                                      "size": [PAGE_W * PAGES, 720]}},
+                       children=[page(p) for p in range(1, PAGES + 1)]),
+                   obj("Dots", full(), children=dots),
+                   obj("Pre", at(70, 360, 96, 96), image("art/menu/arrow_left.svg"), button(call(L, "Pre"), pressed=None)),
+                   obj("Next", at(1210, 360, 96, 96), image("art/menu/arrow_right.svg"),
+                       button(call(L, "Next"), pressed=None)),
+                   round_button("Back", 70, 70, "art/ui/icon_close.svg", [call(M + "/Helpers/Levels", "HideHelper")],
+                                size=84),
+               ])
+
+
+def worlds_choose():
+    return obj("WorldsChoose", full(), active=False, children=[
+        obj("Ribbon", at(640, 96, 560, 96), image("art/menu/ribbon.svg", ray=False)),
+        label("Title", "选择世界", 640, 88, 480, 64, 44),
+        world_card(1), world_card(2), world_card(3),
+        round_button("Back", 70, 70, "art/ui/icon_home.svg", [call(M, "OpenStartMenu")], size=84),
+        levels(),
+    ])
+
+
+def hero_card(i, hid, prefab, name, free):
+    C = M + "/Characters/Panel/Hero%d" % hid
+    x = 160 + i * 320
+    return obj("Hero%d" % hid, at(x, 330, 280, 420), image("art/menu/character_card.svg", ray=False),
+               comp("MainMenu_ChracterChoose", characterID=hid, price=0, CharacterTemplate=prefab, unlockDefault=free,
+                    UnlockButton={"ref": C + "/Unlock"}, pricetxt={"ref": C + "/Unlock/Price"},
+                    state={"ref": C + "/Pick/Label"}, pickSound="sound/sfx/powerup.wav"),
+               children=[
+                   obj("Portrait", at(140, 150, 192, 192), image("art/hero/hero%d/idle_0.svg" % hid, ray=False,
+                                                                 preserveAspect=True)),
+                   label("Name", name, 140, 296, 240, 44, 34, GOLD),
+                   wide_button("Pick", "Choose", 140, 364, [call(C, "Pick")], w=220, h=76, size=30),
+                   obj("Unlock", at(140, 364, 220, 76), image("art/ui/button_normal.svg", sliced=True),
+                       button(call(C, "Unlock")), children=[
+                           obj("Icon", at(56, 35, 48, 48), image("art/ui/icon_coin.svg", ray=False)),
+                           obj("Price", at(136, 35, 110, 60), text("0", 34, align="MiddleLeft"))]),
+               ])
+
+
+def characters():
+    return obj("Characters", full(), active=False, children=[
+        dim(),
+        panel_box("Panel", 1000, 600, "选择英雄", [hero_card(i, *h) for i, h in enumerate(HEROES)] + [
+            round_button("Close", 960, 40, "art/ui/icon_close.svg", [call(M + "/Helpers/Characters", "HideHelper")],
+                         size=80)]),
+    ])
+
+
+def settings():
+    S = M + "/Settings/Panel"
+    rows = [
+        obj("Sound", at(180, 140, 104, 104), image("art/ui/round_button_normal.svg"),
+            button(call(M, "TurnSound"), pressed="art/ui/round_button_pressed.svg"),
+            children=[obj("Icon", at(52, 50, 64, 64), image("art/ui/icon_sound_on.svg", ray=False))]),
+        label("SoundLabel", "音效", 180, 220, 140, 40, 28, PALE),
+        obj("Music", at(360, 140, 104, 104), image("art/ui/round_button_normal.svg"),
+            button(call(M, "TurnMusic"), pressed="art/ui/round_button_pressed.svg"),
+            children=[obj("Icon", at(52, 50, 64, 64), image("art/ui/icon_music_on.svg", ray=False))]),
+        label("MusicLabel", "音乐", 360, 220, 140, 40, 28, PALE),
+        wide_button("Reset", "重置进度", 560, 140, [call(M, "AskReset", True)], w=240, h=84, size=32),
+        round_button("Close", 680, 40, "art/ui/icon_close.svg", [call(M, "OpenSettings", False)], size=80),
+    ]
+    return obj("Settings", full(), active=False, children=[dim(), panel_box("Panel", 720, 300, "设置", rows)])
+
+
+def ask_reset():
+    A = M + "/AskResetPanel"
+    return obj("AskResetPanel", full(), active=False, children=[
+        dim(0.75),
+        panel_box("Panel", 640, 320, "重置进度？", [
+            label("Question", "所有关卡、金币和英雄都会回到初始状态。", 320, 120, 560, 80, 28, PALE),
+            wide_button("Yes", "重置", 180, 230, [call(A, "Reset")], w=220),
+            wide_button("No", "取消", 460, 230, [call(M, "AskReset", False)], w=220),
+        ], y=360),
+    ]) | {"components": [full(), comp("ResetData")]}
+
+
+def menu():
+    home = comp("MainMenuHomeScene", StartMenu={"ref": M + "/StartMenu"}, WorldsChoose={"ref": M + "/WorldsChoose"},
+                LoadingScreen={"ref": M + "/LoadingScreen"}, Settings={"ref": M + "/Settings"},
+                AskResetPanel={"ref": M + "/AskResetPanel"},
+                soundImage={"ref": M + "/Settings/Panel/Sound/Icon"},
+                musicImage={"ref": M + "/Settings/Panel/Music/Icon"},
+                soundImageOn="art/ui/icon_sound_on.svg", soundImageOff="art/ui/icon_sound_off.svg",
+                musicImageOn="art/ui/icon_music_on.svg", musicImageOff="art/ui/icon_music_off.svg",
+                slider={"ref": M + "/LoadingScreen/Bar"}, progressText={"ref": M + "/LoadingScreen/Percent"})
+    helpers = obj("Helpers", full(), children=[
+        obj("Levels", full(), comp("MainMenuHelper", Helper={"ref": M + "/WorldsChoose/Levels"})),
+        obj("Characters", full(), comp("MainMenuHelper", Helper={"ref": M + "/Characters"})),
+    ])
+    return obj("Menu", full(), home, children=[
+        helpers, start_menu(), worlds_choose(), characters(), settings(), ask_reset(), coins_box(),
+        {"prefab": "prefabs/ui/NotEnoughCoins.json", "name": "NotEnoughCoins"},
+        black_screen(), loading("LoadingScreen"),
+    ])
+
+
+def main_menu():
+    return {"objects": [
+        sound_manager(),
+        {"prefab": "prefabs/services/RewardAdService.json", "name": "RewardAdService"},
+        canvas([background(), menu()]),
+    ]}
+
+
+def write(rel, data):
+    path = os.path.join(ROOT, rel)
+    with open(path, "w") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+    print(rel)
+
+
+if __name__ == "__main__":
+    write("data/scenes/Splash.json", splash())
+    write("data/scenes/MainMenu.json", main_menu())
