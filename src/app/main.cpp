@@ -1,6 +1,7 @@
 // moonstep: the game's executable. Parses the command line and runs the game.
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "platform/app/GameApp.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/services/PlatformServices.h"
 
 namespace {
 
@@ -44,6 +46,10 @@ int main(int argc, char** argv) {
     app.add_option("--save-dir", o.saveDir, "Folder of the saved progress (default: the user's preference folder)");
     app.add_flag("--dev", o.dev, "Developer shortcuts (off by default)");
     app.add_flag("--physics-debug", o.physicsDebug, "Draw the colliders");
+    std::string services;
+    app.add_option("--services", services,
+                   "Outside services: local (its own screens), scripted (answers at once), or a JSON "
+                   "file of scripted answers (default: local in a window, scripted when headless)");
     app.add_option("--renderer", o.renderer, "auto, software or accelerated")
         ->check(CLI::IsMember({"auto", "software", "accelerated"}));
     try {
@@ -67,5 +73,11 @@ int main(int argc, char** argv) {
         }
     }
     if (refused) return 2;
+    // Headless runs have nobody to answer a consent window or a purchase screen: unless told
+    // otherwise they get the scripted services, which let the player in at once.
+    if (!services.empty())
+        ms::PlatformServices::SetLaunchChoice(services);
+    else if (o.headless && !std::getenv("MOONSTEP_SERVICES"))
+        ms::PlatformServices::SetLaunchChoice("scripted");
     return ms::RunGame(o);
 }

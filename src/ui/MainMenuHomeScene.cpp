@@ -1,5 +1,7 @@
 #include "ui/MainMenuHomeScene.h"
 
+#include <nlohmann/json.hpp>
+
 #include "audio/SoundManager.h"
 #include "core/GlobalValue.h"
 #include "monetisation/Purchaser.h"

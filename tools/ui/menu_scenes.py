@@ -375,5 +375,9 @@ def write(rel, data):
 
 
 if __name__ == "__main__":
+    # An optional root folder writes there instead of the repository (the generator check).
+    if len(sys.argv) > 1:
+        ROOT = sys.argv[1]
+        os.makedirs(os.path.join(ROOT, "data", "scenes"), exist_ok=True)
     write("data/scenes/Splash.json", splash())
     write("data/scenes/MainMenu.json", main_menu())
