@@ -56,7 +56,10 @@ TEST(RecipeParser, BadRecipesNameTheFileAndTheField) {
         Recipe recipe;
         std::string error;
         EXPECT_FALSE(RecipeParser::ParseText(c.json, "sfx/broken.json", recipe, error)) << c.what;
-        EXPECT_EQ(error.rfind("sfx/broken.json: ", 0), 0u) << c.what << ": " << error;
+        // Faults of the JSON text itself carry the place in the file, as every reader words them.
+        const char* prefix = c.field[0] || std::string_view(c.problem) != "not valid JSON" ? "sfx/broken.json: "
+                                                                                         : "sfx/broken.json (byte 12): ";
+        EXPECT_EQ(error.rfind(prefix, 0), 0u) << c.what << ": " << error;
         EXPECT_NE(error.find(std::string(c.field) + (c.field[0] ? ": " : "")), std::string::npos)
             << c.what << ": " << error;
         EXPECT_NE(error.find(c.problem), std::string::npos) << c.what << ": " << error;

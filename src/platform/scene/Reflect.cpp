@@ -43,7 +43,8 @@ const char* JsonTypeName(const json& j) {
 
 bool IsReference(const json& j) {
     return j.is_object() && ((j.contains("ref") && j["ref"].is_string()) ||
-                             (j.contains("handle") && j["handle"].is_array() && j["handle"].size() == 2));
+                             (j.contains("handle") && j["handle"].is_array() && j["handle"].size() == 2 &&
+                              j["handle"][0].is_number_unsigned() && j["handle"][1].is_number_unsigned()));
 }
 
 GameObject* ResolveReference(const json& j, LoadContext& ctx, const std::string& where) {
@@ -70,7 +71,7 @@ json SaveReference(const GameObject* target, SaveContext& ctx) {
 bool FieldCodec<Color>::Load(const json& j, Color& v, LoadContext&) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         for (auto& e : j)
-            if (!e.is_number()) return false;
+            if (!detail::FitsFloat(e)) return false;
         v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
         return true;
     }

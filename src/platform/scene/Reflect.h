@@ -10,6 +10,8 @@
 // (with `static void Reflect(ms::TypeBuilder<Spring>&);` declared in the class). Fields
 // load from scene/prefab/level data by these names and in this order; operations are
 // what scheduled calls, calls by name, animation events and UI buttons reach.
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -69,6 +71,10 @@ struct FieldCodec;
 
 namespace detail {
 const char* JsonTypeName(const json& j);
+// A number a float holds: 1e308 is a double but no float (the cast would be undefined).
+inline bool FitsFloat(const json& j) {
+    return j.is_number() && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
 }
 
 template <>
@@ -88,7 +94,9 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static constexpr const char* name = "int";
     static bool Load(const json& j, T& v, LoadContext&) {
         if (j.is_number_integer()) v = j.get<T>();
-        else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<T>(j.get<double>())))
+        else if (j.is_number_float() && j.get<double>() >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+                 j.get<double>() <= static_cast<double>(std::numeric_limits<T>::max()) &&
+                 j.get<double>() == static_cast<double>(static_cast<T>(j.get<double>())))
             v = static_cast<T>(j.get<double>());
         else return false;
         return true;
@@ -100,7 +108,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static constexpr const char* name = "float";
     static bool Load(const json& j, T& v, LoadContext&) {
-        if (!j.is_number()) return false;
+        if (!detail::FitsFloat(j)) return false;
         v = j.get<T>();
         return true;
     }
@@ -122,11 +130,12 @@ template <>
 struct FieldCodec<Vec2> {
     static constexpr const char* name = "vector2 [x, y]";
     static bool Load(const json& j, Vec2& v, LoadContext&) {
-        if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) {
+        if (j.is_array() && j.size() >= 2 && detail::FitsFloat(j[0]) && detail::FitsFloat(j[1])) {
             v = {j[0].get<float>(), j[1].get<float>()};
             return true;
         }
-        if (j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number()) {
+        if (j.is_object() && j.contains("x") && j.contains("y") && detail::FitsFloat(j["x"]) &&
+            detail::FitsFloat(j["y"])) {
             v = {j["x"].get<float>(), j["y"].get<float>()};
             return true;
         }
@@ -257,6 +266,15 @@ public:
             return FieldCodec<F>::Save(static_cast<const C&>(c).*member, ctx);
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // The sane range of the field declared last (each number of it, for vectors and lists).
+    // A value read from data outside it is refused with one error line and the field keeps
+    // its value; counts that drive loops and sizes that drive allocations need one.
+    TypeBuilder& Range(double min, double max) {
+        info_.fields.back().min = min;
+        info_.fields.back().max = max;
         return *this;
     }
 
