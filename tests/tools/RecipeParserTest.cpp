@@ -67,6 +67,24 @@ TEST(RecipeParser, BadRecipesNameTheFileAndTheField) {
     }
 }
 
+TEST(RecipeParser, DamagedTextIsRefusedWithItsPlace) {
+    const struct {
+        const char* what;
+        std::string json;
+        const char* problem;
+    } cases[] = {
+        {"beyond a double", R"({"duration": 1e400, "voices": []})", "(byte 14): the number 1e400"},
+        {"deep nesting", "{\"voices\": " + std::string(300, '[') + std::string(300, ']') + "}", "nested deeper"},
+    };
+    for (const auto& c : cases) {
+        Recipe recipe;
+        std::string error;
+        EXPECT_FALSE(RecipeParser::ParseText(c.json, "sfx/broken.json", recipe, error)) << c.what;
+        EXPECT_EQ(error.rfind("sfx/broken.json (", 0), 0u) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.problem), std::string::npos) << c.what << ": " << error;
+    }
+}
+
 TEST(RecipeParser, AMissingFileIsNamed) {
     Recipe recipe;
     std::string error;
