@@ -1,8 +1,9 @@
 #include "FuzzSupport.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"

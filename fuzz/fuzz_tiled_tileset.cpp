@@ -13,12 +13,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         nlohmann::json cells = nlohmann::json::array();
         for (int i = 0; i < 64; ++i) cells.push_back(i % 9 == 0 ? 0 : 1 + i);
         const nlohmann::json m = {
-            {"type", "map"}, {"orientation", "orthogonal"}, {"width", 8}, {"height", 8},
-            {"tilewidth", 16}, {"tileheight", 16},
+            {"type", "map"},
+            {"orientation", "orthogonal"},
+            {"width", 8},
+            {"height", 8},
+            {"tilewidth", 16},
+            {"tileheight", 16},
             {"tilesets", {{{"firstgid", 1}, {"source", "tiles.tsj"}}}},
-            {"layers", {{{"type", "tilelayer"}, {"name", "Ground"}, {"width", 8}, {"height", 8}, {"data", cells}},
-                        {{"type", "objectgroup"}, {"name", "Things"},
-                         {"objects", {{{"id", 1}, {"gid", 3}, {"x", 16}, {"y", 32}, {"width", 16}, {"height", 16}}}}}}}};
+            {"layers",
+             {{{"type", "tilelayer"}, {"name", "Ground"}, {"width", 8}, {"height", 8}, {"data", cells}},
+              {{"type", "objectgroup"},
+               {"name", "Things"},
+               {"objects",
+                {{{"id", 1}, {"gid", 3}, {"x", 16}, {"y", 32}, {"width", 16}, {"height", 16}}}}}}}};
         const auto file = ms::fuzz::Scratch() / "level.tmj";
         std::ofstream(file) << m.dump();
         return file;

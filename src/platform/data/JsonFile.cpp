@@ -82,13 +82,15 @@ Fault ScanText(std::string_view text) {
             inString = true;
         } else if (c == '[' || c == '{') {
             if (++depth > JsonFile::kMaxDepth)
-                return {i + 1, "nested deeper than " + std::to_string(JsonFile::kMaxDepth) + " levels; refused"};
+                return {i + 1,
+                        "nested deeper than " + std::to_string(JsonFile::kMaxDepth) + " levels; refused"};
         } else if ((c == ']' || c == '}') && depth > 0) {
             --depth;
         } else if (c == '-' || (c >= '0' && c <= '9')) {
             std::size_t end = i + 1;
-            while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' ||
-                                         text[end] == 'e' || text[end] == 'E' || text[end] == '+' || text[end] == '-'))
+            while (end < text.size() &&
+                   (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' ||
+                    text[end] == 'e' || text[end] == 'E' || text[end] == '+' || text[end] == '-'))
                 ++end;
             const std::string token(text.substr(i, end - i));
             // strtod: overflow gives HUGE_VAL, underflow a value near zero, which is fine.
@@ -148,8 +150,8 @@ std::optional<std::string> JsonFile::ReadText(const std::filesystem::path& file,
         in.read(chunk, sizeof chunk);
         const auto got = static_cast<std::size_t>(in.gcount());
         if (text.size() + got > maxBytes) {
-            error = name + " (byte " + std::to_string(maxBytes) + "): longer than " + std::to_string(maxBytes >> 10) +
-                    " KB; refused";
+            error = name + " (byte " + std::to_string(maxBytes) + "): longer than " +
+                    std::to_string(maxBytes >> 10) + " KB; refused";
             return std::nullopt;
         }
         text.append(chunk, got);

@@ -28,7 +28,8 @@ class JsonFile {
     // "file (line N): why" line. Logs nothing: the caller adds what it leaves out.
     static std::optional<nlohmann::json> Read(const std::filesystem::path& file, std::string& error);
     // Parses text already in memory; `name` stands for the file in the error line.
-    static std::optional<nlohmann::json> Parse(std::string_view text, std::string_view name, std::string& error);
+    static std::optional<nlohmann::json> Parse(std::string_view text, std::string_view name,
+                                               std::string& error);
     // The file's bytes up to `maxBytes`; nullopt with `error` set when it cannot be read or
     // is longer (a device such as /dev/zero never ends).
     static std::optional<std::string> ReadText(const std::filesystem::path& file, std::string& error,

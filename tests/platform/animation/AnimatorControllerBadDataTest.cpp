@@ -28,11 +28,12 @@ TEST(AnimatorControllerBadData, EachDamageIsOneLineAndNoController) {
     };
     const Case cases[] = {
         {"deep nesting", "{\"states\": " + Nested(20000) + "}", "nested deeper than 200"},
-        {"deep nesting in a clip", "{\"states\": [{\"name\": \"a\", \"clip\": {\"curves\": " + Nested(3000) + "}}]}",
-         "nested deeper"},
+        {"deep nesting in a clip",
+         "{\"states\": [{\"name\": \"a\", \"clip\": {\"curves\": " + Nested(3000) + "}}]}", "nested deeper"},
         {"beyond a double", "{\"parameters\": [{\"name\": \"v\", \"type\": \"float\", \"default\": 1e400}]}",
          "1e400"},
-        {"a base outside the data folder", R"({"base": "../../../../etc/passwd", "clips": {}})", "refused controller path"},
+        {"a base outside the data folder", R"({"base": "../../../../etc/passwd", "clips": {}})",
+         "refused controller path"},
         {"a base that is missing", R"({"base": "animations/none.controller.json"})", "not found"},
         {"not an object", "[1, 2]", "should be a JSON object"},
     };

@@ -26,10 +26,11 @@ TEST(ScriptedInputBadData, EachDamageIsOneLine) {
     const Case cases[] = {
         {"beyond a double", "[" + good + ", {\"frame\": 2, \"tap\": [1e400, 0]}]", true, "1e400"},
         {"beyond a float", "[" + good + ", {\"frame\": 2, \"tap\": [1e300, 0]}]", false, "entry 1"},
-        {"a phase that is a number", "[" + good + ", {\"frame\": 2, \"action\": \"Jump\", \"phase\": 3}]", false,
-         "\"phase\""},
+        {"a phase that is a number", "[" + good + ", {\"frame\": 2, \"action\": \"Jump\", \"phase\": 3}]",
+         false, "\"phase\""},
         {"deep nesting", std::string(400, '[') + std::string(400, ']'), true, "nested deeper"},
-        {"not UTF-8", "[{\"frame\": 1, \"action\": \"\xc3\x28\", \"phase\": \"started\"}]", true, "not valid JSON"},
+        {"not UTF-8", "[{\"frame\": 1, \"action\": \"\xc3\x28\", \"phase\": \"started\"}]", true,
+         "not valid JSON"},
     };
     int i = 0;
     for (const Case& c : cases) {

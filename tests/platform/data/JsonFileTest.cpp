@@ -1,11 +1,10 @@
-#include "platform/data/JsonFile.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/data/JsonFile.h"
 #include "support/TestEngine.h"
 
 namespace ms {
@@ -43,7 +42,8 @@ TEST(JsonFile, DamagedTextIsRefusedWithItsPlaceAndReason) {
         EXPECT_THAT(error, HasSubstr("levels/x.json " + std::string(c.where)));
         EXPECT_THAT(error, HasSubstr(c.why));
         // The line must stay printable text whatever the file held.
-        for (char ch : error) EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 && static_cast<unsigned char>(ch) < 0x7f);
+        for (char ch : error)
+            EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 && static_cast<unsigned char>(ch) < 0x7f);
     }
 }
 

@@ -27,8 +27,8 @@ MS_REGISTER_COMPONENT(RangedHolder)
 
 namespace {
 
-using ::testing::HasSubstr;
 using nlohmann::json;
+using ::testing::HasSubstr;
 
 struct Loaded {
     std::vector<LogLine> lines;
@@ -40,7 +40,9 @@ struct Loaded {
 Loaded Load(const json& broken) {
     LogCapture log;
     Log::SetQuiet(true);
-    json scene = {{"objects", {broken, {{"name", "Fine"}, {"position", {3, 4}}, {"components", {{{"type", "RangedHolder"}}}}}}}};
+    json scene = {
+        {"objects",
+         {broken, {{"name", "Fine"}, {"position", {3, 4}}, {"components", {{{"type", "RangedHolder"}}}}}}}};
     test::TestEngine engine(scene);
     Log::SetQuiet(false);
     Loaded out;
@@ -70,12 +72,18 @@ TEST(ObjectLoaderBadData, EachDamageIsOneLineAndRefusesTheObjectOrValue) {
     };
     const std::vector<Case> cases = {
         {"absurd position",
-         {{"name", "Broken"}, {"position", {1e308, 0}}, {"components", {{{"type", "BoxCollider2D"}}}},
+         {{"name", "Broken"},
+          {"position", {1e308, 0}},
+          {"components", {{{"type", "BoxCollider2D"}}}},
           {"children", {{{"name", "Child"}}}}},
          {"object 'Broken'", "field 'position'", "object refused"},
          true,
          nullptr},
-        {"absurd scale", {{"name", "Broken"}, {"scale", {1, -1e9}}}, {"field 'scale'", "object refused"}, true, nullptr},
+        {"absurd scale",
+         {{"name", "Broken"}, {"scale", {1, -1e9}}},
+         {"field 'scale'", "object refused"},
+         true,
+         nullptr},
         {"absurd rotation", {{"name", "Broken"}, {"rotation", 1e30}}, {"field 'rotation'"}, true, nullptr},
         {"count beyond its range",
          holder({{"rays", 2147483647}}),
@@ -91,7 +99,9 @@ TEST(ObjectLoaderBadData, EachDamageIsOneLineAndRefusesTheObjectOrValue) {
          holder({{"size", {1, 1e6}}}),
          {"field 'size'", "out of range (0 to 100)"},
          false,
-         [](const json& saved) { EXPECT_EQ(Fields(saved, "RangedHolder")["size"], json::array({1.0, 1.0})); }},
+         [](const json& saved) {
+             EXPECT_EQ(Fields(saved, "RangedHolder")["size"], json::array({1.0, 1.0}));
+         }},
         {"a handle of text",
          holder({{"target", {{"handle", {"a", "b"}}}}}),
          {"field 'target'", "should be reference"},
@@ -104,7 +114,9 @@ TEST(ObjectLoaderBadData, EachDamageIsOneLineAndRefusesTheObjectOrValue) {
             {{"type", "RaycastController"}, {"fields", {{"horizontalRayCount", 2147483647}}}}}}},
          {"component 'RaycastController'", "field 'horizontalRayCount'", "out of range (2 to 64)"},
          false,
-         [](const json& saved) { EXPECT_LE(Fields(saved, "RaycastController")["horizontalRayCount"].get<int>(), 64); }},
+         [](const json& saved) {
+             EXPECT_LE(Fields(saved, "RaycastController")["horizontalRayCount"].get<int>(), 64);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -14,24 +14,25 @@
 namespace ms {
 namespace {
 
-using ::testing::HasSubstr;
 using nlohmann::json;
+using ::testing::HasSubstr;
 
-const json kTileset = {{"type", "tileset"}, {"name", "t"},       {"tilewidth", 16},   {"tileheight", 16},
-                       {"tilecount", 4},    {"columns", 2},      {"image", "t.svg"}, {"imagewidth", 32},
-                       {"imageheight", 32}};
+const json kTileset = {{"type", "tileset"}, {"name", "t"},      {"tilewidth", 16},
+                       {"tileheight", 16},  {"tilecount", 4},   {"columns", 2},
+                       {"image", "t.svg"},  {"imagewidth", 32}, {"imageheight", 32}};
 
 json Map(json tilesets, json objects, json extra = json::object()) {
-    json m = {{"type", "map"},
-              {"orientation", "orthogonal"},
-              {"width", 2},
-              {"height", 2},
-              {"tilewidth", 16},
-              {"tileheight", 16},
-              {"tilesets", std::move(tilesets)},
-              {"layers",
-               {{{"type", "tilelayer"}, {"name", "Ground"}, {"width", 2}, {"height", 2}, {"data", {1, 0, 0, 1}}},
-                {{"type", "objectgroup"}, {"name", "Objects"}, {"objects", std::move(objects)}}}}};
+    json m = {
+        {"type", "map"},
+        {"orientation", "orthogonal"},
+        {"width", 2},
+        {"height", 2},
+        {"tilewidth", 16},
+        {"tileheight", 16},
+        {"tilesets", std::move(tilesets)},
+        {"layers",
+         {{{"type", "tilelayer"}, {"name", "Ground"}, {"width", 2}, {"height", 2}, {"data", {1, 0, 0, 1}}},
+          {{"type", "objectgroup"}, {"name", "Objects"}, {"objects", std::move(objects)}}}}};
     m.update(extra);
     return m;
 }
@@ -69,22 +70,40 @@ TEST_F(TiledBadData, EachDamageIsOneLineAndRefusesTheMapOrThePart) {
         return size_t{0};
     };
     const std::vector<Case> cases = {
-        {"a billion tiles a side", Map(tileset, {kCoin}, {{"width", 1000000000}, {"height", 1000000000}}), false,
-         {"1000000000 x 1000000000 tiles", "beyond the largest map"}, nullptr},
-        {"huge tiles", Map(tileset, {kCoin}, {{"tilewidth", 1 << 30}}), false, {"beyond the largest map"}, nullptr},
+        {"a billion tiles a side",
+         Map(tileset, {kCoin}, {{"width", 1000000000}, {"height", 1000000000}}),
+         false,
+         {"1000000000 x 1000000000 tiles", "beyond the largest map"},
+         nullptr},
+        {"huge tiles",
+         Map(tileset, {kCoin}, {{"tilewidth", 1 << 30}}),
+         false,
+         {"beyond the largest map"},
+         nullptr},
         {"an object at 1e308",
          Map(tileset, {kCoin, {{"id", 1}, {"name", "far"}, {"point", true}, {"x", 1e308}, {"y", 0}}}),
          true,
          {"object 1 'far'", "'x' is beyond"},
          [&](const TiledMap& m) { EXPECT_EQ(objects(m), 1u); }},
         {"a polygon point at 1e300",
-         Map(tileset, {kCoin, {{"id", 3}, {"x", 0}, {"y", 0}, {"polygon", {{{"x", 0}, {"y", 0}}, {{"x", 1e300}, {"y", 0}}, {{"x", 0}, {"y", 9}}}}}}),
+         Map(tileset,
+             {kCoin,
+              {{"id", 3},
+               {"x", 0},
+               {"y", 0},
+               {"polygon", {{{"x", 0}, {"y", 0}}, {{"x", 1e300}, {"y", 0}}, {{"x", 0}, {"y", 9}}}}}}),
          true,
          {"object 3", "within +-10000000"},
          [&](const TiledMap& m) { EXPECT_EQ(objects(m), 1u); }},
         {"a tileset of negative spacing",
-         Map({{{"firstgid", 1}, {"name", "inline"}, {"tilewidth", 16}, {"tileheight", 16}, {"spacing", -16},
-               {"image", "t.svg"}, {"imagewidth", 64}, {"imageheight", 64}}},
+         Map({{{"firstgid", 1},
+               {"name", "inline"},
+               {"tilewidth", 16},
+               {"tileheight", 16},
+               {"spacing", -16},
+               {"image", "t.svg"},
+               {"imagewidth", 64},
+               {"imageheight", 64}}},
              {kCoin}),
          true,
          {"tileset 'inline'", "beyond its range"},
@@ -105,7 +124,8 @@ TEST_F(TiledBadData, EachDamageIsOneLineAndRefusesTheMapOrThePart) {
         {"an image layer outside",
          [] {
              json m = Map({{{"firstgid", 1}, {"source", "t.tsj"}}}, {kCoin});
-             m["layers"].push_back({{"type", "imagelayer"}, {"name", "Sky"}, {"image", "../../../../secret.png"}});
+             m["layers"].push_back(
+                 {{"type", "imagelayer"}, {"name", "Sky"}, {"image", "../../../../secret.png"}});
              return m;
          }(),
          true,
