@@ -10,7 +10,8 @@ file(GLOB MOONSTEP_SYNTH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platf
 # (optimisation without -ffast-math leaves each IEEE result, and so each byte, as it is).
 # Applies to both builds of these files.
 set_source_files_properties(${MOONSTEP_SYNTH_SOURCES} PROPERTIES COMPILE_OPTIONS "-ffp-contract=off;-O2")
-add_library(moonstep_synth_lib STATIC ${MOONSTEP_SYNTH_SOURCES})
+# Recipes are read by the game's one JSON file reader, which needs nothing more.
+add_library(moonstep_synth_lib STATIC ${MOONSTEP_SYNTH_SOURCES} ${CMAKE_SOURCE_DIR}/src/platform/data/JsonFile.cpp)
 target_include_directories(moonstep_synth_lib PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(moonstep_synth_lib PUBLIC nlohmann_json::nlohmann_json PRIVATE moonstep_warnings)
 

@@ -18,6 +18,7 @@ constexpr Vec2 kPoolPosition{0, 100};
 void SpawnSystemHelper::Reflect(TypeBuilder<SpawnSystemHelper>& t) {
     t.Field("objectsToPreload", &SpawnSystemHelper::objectsToPreload)
         .Field("objectsToPreloadTimes", &SpawnSystemHelper::objectsToPreloadTimes)
+        .Range(0, 1024)
         .Field("hideObjectsInHierarchy", &SpawnSystemHelper::hideObjectsInHierarchy)
         .Field("allObjectsLoaded", &SpawnSystemHelper::allObjectsLoaded);
 }

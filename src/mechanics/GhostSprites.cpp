@@ -48,6 +48,7 @@ void FieldCodec<GhostSprites::Material>::Save(const GhostSprites::Material& v, j
 void GhostSprites::Reflect(TypeBuilder<GhostSprites>& t) {
     t.Field("spriteRenderer", &GhostSprites::spriteRenderer)
         .Field("trailSize", &GhostSprites::trailSize)
+        .Range(0, 256)
         .Field("spacing", &GhostSprites::spacing)
         .Field("color", &GhostSprites::color)
         .Field("ghostMaterial", &GhostSprites::ghostMaterial)

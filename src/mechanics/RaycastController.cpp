@@ -14,7 +14,9 @@ void RaycastController::Reflect(TypeBuilder<RaycastController>& t) {
     t.Field("collisionMask", &RaycastController::collisionMask)
         .Field("horizontalCollide", &RaycastController::horizontalCollide)
         .Field("horizontalRayCount", &RaycastController::horizontalRayCount)
+        .Range(2, 64)
         .Field("verticalRayCount", &RaycastController::verticalRayCount)
+        .Range(2, 64)
         .Field("horizontalRaySpacing", &RaycastController::horizontalRaySpacing)
         .Field("verticalRaySpacing", &RaycastController::verticalRaySpacing)
         .Field("boxcollider", &RaycastController::boxcollider);

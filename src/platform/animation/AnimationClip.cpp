@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -53,6 +54,10 @@ void AnimationClip::Finish() {
 
 namespace {
 
+// Beyond these a clip is damage: frame indices and key searches work in floats.
+constexpr float kMaxFps = 1000.f;
+constexpr float kMaxSeconds = 1.0e6f;
+
 class ClipReader {
   public:
     explicit ClipReader(const ClipSource& source) : source_(source) {}
@@ -81,10 +86,10 @@ class ClipReader {
         }
         if (auto it = j.find("name"); it != j.end() && it->is_string()) clip.name = it->get<std::string>();
         if (auto it = j.find("fps"); it != j.end()) {
-            if (it->is_number() && it->get<float>() > 0)
+            if (detail::FitsFloat(*it) && it->get<float>() > 0 && it->get<float>() <= kMaxFps)
                 clip.fps = it->get<float>();
             else
-                Error("'fps' should be a number above 0");
+                Error("'fps' should be a number above 0, at most 1000");
         }
         if (auto it = j.find("loop"); it != j.end()) {
             if (it->is_boolean())
@@ -116,7 +121,7 @@ class ClipReader {
         if (auto it = j.find("pivot"); it != j.end() && !FieldCodec<Vec2>::Load(*it, pivot, ctx))
             Error("'pivot' should be [x, y] (0..1, from the bottom-left)");
         float ppu = 64.f;
-        if (auto it = j.find("pixelsPerUnit"); it != j.end() && it->is_number()) ppu = it->get<float>();
+        if (auto it = j.find("pixelsPerUnit"); it != j.end() && detail::FitsFloat(*it)) ppu = it->get<float>();
         for (size_t i = 0; i < frames.size(); ++i) {
             SpriteAsset s;
             s.pivot = pivot;
@@ -176,7 +181,7 @@ class ClipReader {
         // Index pivots are in pixels of the frame's canvas, y down from its top.
         std::array<float, 2> canvas{128, 128};
         auto readPair = [](const json* p, std::array<float, 2>& out) {
-            if (p && p->is_array() && p->size() == 2 && (*p)[0].is_number() && (*p)[1].is_number())
+            if (p && p->is_array() && p->size() == 2 && detail::FitsFloat((*p)[0]) && detail::FitsFloat((*p)[1]))
                 out = {(*p)[0].get<float>(), (*p)[1].get<float>()};
         };
         readPair(index->contains("canvas") ? &(*index)["canvas"] : nullptr, canvas);
@@ -185,7 +190,7 @@ class ClipReader {
         readPair(index->contains("pivot") ? &(*index)["pivot"] : nullptr, pivotPx);
         readPair(entry->contains("pivot") ? &(*entry)["pivot"] : nullptr, pivotPx);
         float ppu = 64.f;
-        if (auto it = index->find("pixelsPerUnit"); it != index->end() && it->is_number())
+        if (auto it = index->find("pixelsPerUnit"); it != index->end() && detail::FitsFloat(*it))
             ppu = it->get<float>();
         const Vec2 pivot{pivotPx[0] / canvas[0], 1.f - pivotPx[1] / canvas[1]};
         for (const json& f : *frames) {
@@ -199,7 +204,8 @@ class ClipReader {
             s.pixelsPerUnit = ppu;
             clip.frames.push_back(std::move(s));
         }
-        if (auto it = entry->find("fps"); it != entry->end() && it->is_number() && it->get<float>() > 0)
+        if (auto it = entry->find("fps"); it != entry->end() && detail::FitsFloat(*it) && it->get<float>() > 0 &&
+            it->get<float>() <= kMaxFps)
             clip.fps = it->get<float>();
         if (auto it = entry->find("loop"); it != entry->end() && it->is_boolean())
             clip.loop = it->get<bool>();
@@ -227,7 +233,7 @@ class ClipReader {
             ev.function = e["function"].get<std::string>();
             std::optional<float> time;
             if (auto t = e.find("time"); t != e.end()) {
-                if (t->is_number())
+                if (detail::FitsFloat(*t) && std::fabs(t->get<float>()) <= kMaxSeconds)
                     time = t->get<float>();
                 else if (t->is_string() && t->get<std::string>() == "end")
                     time = framesLength;
@@ -257,7 +263,7 @@ class ClipReader {
             int args = 0;
             if (auto a = e.find("intArg"); a != e.end() && a->is_number_integer())
                 ev.arg = a->get<int>(), ++args;
-            if (auto a = e.find("floatArg"); a != e.end() && a->is_number()) ev.arg = a->get<float>(), ++args;
+            if (auto a = e.find("floatArg"); a != e.end() && detail::FitsFloat(*a)) ev.arg = a->get<float>(), ++args;
             if (auto a = e.find("stringArg"); a != e.end() && a->is_string())
                 ev.arg = a->get<std::string>(), ++args;
             if (args > 1) Error(at + " has more than one argument; the last one is used");
@@ -304,7 +310,8 @@ class ClipReader {
                 if (k.is_object() && k.contains("time") && k.contains("value"))
                     t = &k["time"], v = &k["value"];
                 std::array<float, 4> value{};
-                if (!t || !t->is_number() || !ReadValue(curve.property, *v, value)) {
+                if (!t || !detail::FitsFloat(*t) || std::fabs(t->get<float>()) > kMaxSeconds ||
+                    !ReadValue(curve.property, *v, value)) {
                     Error(at + ": every key should be [time, value] with a " + prop + " value");
                     ok = false;
                     break;
@@ -327,7 +334,7 @@ class ClipReader {
         switch (p) {
             case CurveProperty::Position:
             case CurveProperty::Scale: {
-                if (p == CurveProperty::Scale && v.is_number()) {
+                if (p == CurveProperty::Scale && detail::FitsFloat(v)) {
                     out = {v.get<float>(), v.get<float>(), 0, 0};
                     return true;
                 }
@@ -338,7 +345,7 @@ class ClipReader {
             }
             case CurveProperty::Rotation:
             case CurveProperty::Alpha:
-                if (!v.is_number()) return false;
+                if (!detail::FitsFloat(v)) return false;
                 out = {v.get<float>(), 0, 0, 0};
                 return true;
             case CurveProperty::Color: {

@@ -1,9 +1,10 @@
 #include "platform/animation/AnimatorController.h"
 
+#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "platform/data/ObjectLoader.h"
+#include "platform/data/JsonFile.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Paths.h"
 #include "platform/scene/Reflect.h"
@@ -29,16 +30,22 @@ std::string StringAt(const json& object, const char* key) {
 // Variants name their base by path; a chain longer than this is a loop in the data.
 constexpr int kMaxBaseDepth = 8;
 
-std::optional<json> ReadFile(std::string_view path) {
-    auto file = Paths::Resolve(path);
-    if (!file) {
-        if (Paths::IsSafeRelative(path))
-            Log::Error("animation controller '" + std::string(path) + "' not found under the data folder");
+// The controller file at `path` under the data folder, or nullopt with `error` set; the
+// caller logs it in one line with what it needed the file for.
+std::optional<json> ReadFile(std::string_view path, std::string& error) {
+    const std::string name(path);
+    if (!Paths::IsSafeRelative(path)) {
+        error = "refused controller path '" + name + "': paths must stay inside the data folder (no absolute paths, no '..')";
         return std::nullopt;
     }
-    auto j = ObjectLoader::ReadJsonFile(*file);
+    auto file = Paths::Resolve(path);
+    if (!file) {
+        error = "animation controller '" + name + "' not found under the data folder";
+        return std::nullopt;
+    }
+    auto j = JsonFile::Read(*file, error);
     if (j && !j->is_object()) {
-        Log::Error("animation controller '" + std::string(path) + "' should be a JSON object");
+        error = "animation controller '" + name + "' should be a JSON object";
         return std::nullopt;
     }
     return j;
@@ -59,9 +66,10 @@ std::optional<json> Resolve(const json& j, const std::string& path, int depth) {
         return std::nullopt;
     }
     const std::string basePath = base->get<std::string>();
-    auto baseJson = ReadFile(basePath);
+    std::string error;
+    auto baseJson = ReadFile(basePath, error);
     if (!baseJson) {
-        Log::Error(path + ": cannot use the base controller '" + basePath + "'");
+        Log::Error(path + ": cannot use the base controller '" + basePath + "': " + error);
         return std::nullopt;
     }
     auto out = Resolve(*baseJson, basePath, depth + 1);
@@ -101,7 +109,11 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::shared_ptr<const AnimatorController> loaded;
-    if (auto j = ReadFile(path)) loaded = FromJson(*j, std::string(path));
+    std::string error;
+    if (auto j = ReadFile(path, error))
+        loaded = FromJson(*j, std::string(path));
+    else
+        Log::Error(error);
     cache.emplace(std::string(path), loaded);  // a failure is remembered too: one line per path
     return loaded;
 }
@@ -165,7 +177,7 @@ void AnimatorController::Build(const json& j) {
             }
             param.type = *type;
             if (auto d = p.find("default"); d != p.end()) {
-                const bool ok = (*type == AnimatorParameterType::Float && d->is_number()) ||
+                const bool ok = (*type == AnimatorParameterType::Float && detail::FitsFloat(*d)) ||
                                 (*type == AnimatorParameterType::Int && d->is_number_integer()) ||
                                 (*type == AnimatorParameterType::Bool && d->is_boolean());
                 if (!ok) Log::Error(at + ": 'default' does not match the type of '" + param.name + "'");
@@ -204,10 +216,10 @@ void AnimatorController::Build(const json& j) {
         }
         if (state.clip.name.empty()) state.clip.name = state.name;
         if (auto sp = s.find("speed"); sp != s.end()) {
-            if (sp->is_number())
+            if (detail::FitsFloat(*sp) && std::fabs(sp->get<float>()) <= 1000.f)
                 state.speed = sp->get<float>();
             else
-                Log::Error(path_ + ": " + source.where + ": 'speed' should be a number");
+                Log::Error(path_ + ": " + source.where + ": 'speed' should be a number from -1000 to 1000");
         }
         states_.push_back(std::move(state));
         stateJson.push_back(&s);
@@ -243,7 +255,7 @@ void AnimatorController::ReadTransitions(const json& list, const std::string& wh
             continue;
         }
         if (auto e = t.find("exitTime"); e != t.end()) {
-            if (e->is_number() && e->get<float>() >= 0)
+            if (detail::FitsFloat(*e) && e->get<float>() >= 0 && e->get<float>() <= 1.0e6f)
                 tr.hasExitTime = true, tr.exitTime = e->get<float>();
             else
                 Log::Error(at + ": 'exitTime' should be a number of passes of the clip (0 or more)");
@@ -298,7 +310,7 @@ void AnimatorController::ReadTransitions(const json& list, const std::string& wh
                     bool known = false;
                     for (auto& [name, mode] : kOps)
                         if (op == name) cond.mode = mode, known = true;
-                    if (!known || !value || !value->is_number()) {
+                    if (!known || !value || !detail::FitsFloat(*value)) {
                         Log::Error(cat + ": '" + param.name +
                                    "' needs 'op' (>, <, == or !=) and a number 'value'");
                         ok = false;

@@ -5,6 +5,7 @@
 
 #include "platform/data/ObjectLoader.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Reflect.h"
 
 namespace ms {
 
@@ -46,7 +47,7 @@ std::optional<std::vector<ScriptedEvent>> ScriptedInput::Load(const std::filesys
         ev.frame = e["frame"].get<int>();
         auto point = [&](const char* key) -> bool {
             const auto& p = e[key];
-            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+            if (!p.is_array() || p.size() != 2 || !detail::FitsFloat(p[0]) || !detail::FitsFloat(p[1])) {
                 bad(std::string("\"") + key + "\" should be [x, y]");
                 return false;
             }
@@ -64,7 +65,7 @@ std::optional<std::vector<ScriptedEvent>> ScriptedInput::Load(const std::filesys
         if (e.contains("control") || e.contains("action")) {
             const bool isControl = e.contains("control");
             const auto& name = isControl ? e["control"] : e["action"];
-            const std::string phase = e.value("phase", std::string());
+            const std::string phase = e.contains("phase") && e["phase"].is_string() ? e["phase"].get<std::string>() : "";
             if (!name.is_string()) {
                 bad("the control or action should be a string");
                 continue;

@@ -1,9 +1,8 @@
 #include "platform/data/ObjectLoader.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/data/JsonFile.h"
 #include "platform/data/Prefab.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
@@ -16,6 +15,65 @@ namespace {
 
 std::string JoinPath(const std::string& prefix, const std::string& name) {
     return prefix.empty() ? name : prefix + "/" + name;
+}
+
+// The world is a few thousand units across; a transform far beyond it is damage, and Box2D
+// asserts on the bodies it would place.
+constexpr double kMaxPosition = 1.0e6;
+constexpr double kMaxScale = 1.0e4;
+constexpr double kMaxRotation = 1.0e6;
+
+// Whether every number of `value` (itself, or its elements / members one level down)
+// lies in [min, max].
+bool NumbersWithin(const json& value, double min, double max) {
+    auto ok = [&](const json& v) {
+        if (!v.is_number()) return true;
+        const double d = v.get<double>();
+        return d >= min && d <= max;
+    };
+    if (value.is_array() || value.is_object()) {
+        for (const json& e : value)
+            if (!ok(e)) return false;
+        return true;
+    }
+    return ok(value);
+}
+
+std::string RangeText(double min, double max) {
+    auto text = [](double v) {
+        std::string s = std::to_string(v);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        return s;
+    };
+    return text(min) + " to " + text(max);
+}
+
+// The transform of an object entry, checked before anything is built: out of range, the
+// object (with its children) is refused with one line.
+bool HeaderInRange(const json& j, LoadContext& ctx) {
+    const std::pair<const char*, double> limits[] = {
+        {"position", kMaxPosition}, {"scale", kMaxScale}, {"rotation", kMaxRotation}};
+    for (const auto& [key, limit] : limits) {
+        auto it = j.find(key);
+        if (it == j.end() || NumbersWithin(*it, -limit, limit)) continue;
+        ctx.field = key;
+        ctx.Error("beyond the world's range (" + RangeText(-limit, limit) + "); object refused");
+        ctx.field.clear();
+        return false;
+    }
+    return true;
+}
+
+// Loads one field value, refusing it when outside the field's declared range.
+void LoadField(Component& c, const FieldInfo& f, const json& value, LoadContext& ctx) {
+    if (!NumbersWithin(value, f.min, f.max)) {
+        SaveContext save;
+        ctx.Error("out of range (" + RangeText(f.min, f.max) + "); the value is refused and the field keeps " +
+                  f.save(c, save).dump());
+        return;
+    }
+    f.load(c, value, ctx);
 }
 
 void ApplyObjectHeader(GameObject& o, const json& j, LoadContext& ctx) {
@@ -86,7 +144,7 @@ void LoadFields(Component& c, const json& fields, LoadContext& ctx) {
         if (!f)
             ctx.Error("unknown field");
         else
-            f->load(c, it.value(), ctx);
+            LoadField(c, *f, it.value(), ctx);
     }
     ctx.field.clear();
 }
@@ -110,7 +168,8 @@ GameObject* BuildFromPrefab(Scene& scene, const json& j, Transform* parent, cons
     }
     if (!o) {
         // Keep a placeholder so the file's references and children still have a home.
-        o = scene.CreateGameObject(j.value("name", std::string("Missing prefab")), parent);
+        const bool named = j.contains("name") && j["name"].is_string();
+        o = scene.CreateGameObject(named ? j["name"].get<std::string>() : std::string("Missing prefab"), parent);
     }
     ApplyObjectHeader(*o, j, ctx);
     if (j.contains("overrides")) ObjectLoader::ApplyOverrides(*o, j["overrides"], ctx);
@@ -128,6 +187,10 @@ GameObject* Build(Scene& scene, const json& j, Transform* parent, const std::str
     const std::string path = JoinPath(parentPath, name);
     const std::string savedPath = ctx.objectPath;
     ctx.objectPath = path;
+    if (!HeaderInRange(j, ctx)) {
+        ctx.objectPath = savedPath;
+        return nullptr;
+    }
     GameObject* o;
     if (j.contains("prefab")) {
         o = BuildFromPrefab(scene, j, parent, path, ctx);
@@ -178,26 +241,9 @@ GameObject* Build(Scene& scene, const json& j, Transform* parent, const std::str
 }  // namespace
 
 std::optional<json> ObjectLoader::ReadJsonFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("cannot read '" + file.string() + "'");
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    json j = json::parse(ss.str(), nullptr, false);
-    if (j.is_discarded()) {
-        // Find the line of the fault for the message.
-        try {
-            json probe = json::parse(ss.str());
-            (void)probe;
-        } catch (const json::parse_error& e) {
-            Log::Error("'" + file.string() + "' is not valid JSON: " + e.what());
-            return std::nullopt;
-        }
-        Log::Error("'" + file.string() + "' is not valid JSON");
-        return std::nullopt;
-    }
+    std::string error;
+    auto j = JsonFile::Read(file, error);
+    if (!j) Log::Error(error);
     return j;
 }
 
@@ -332,7 +378,7 @@ void ObjectLoader::ApplyOverrides(GameObject& object, const json& overrides, Loa
             if (const FieldInfo* f = c->GetType().FindField(it.key())) {
                 ctx.component = c->GetType().name;
                 ctx.field = it.key();
-                f->load(*c, it.value(), ctx);
+                LoadField(*c, *f, it.value(), ctx);
                 ctx.component.clear();
                 ctx.field.clear();
                 found = true;

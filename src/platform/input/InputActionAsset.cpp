@@ -1,11 +1,12 @@
 #include "platform/input/InputActionAsset.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cctype>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
+#include "platform/data/JsonFile.h"
 #include "platform/input/InputDevices.h"
 #include "platform/log/Log.h"
 #include "platform/text/TextCompare.h"
@@ -15,49 +16,8 @@ namespace {
 
 using nlohmann::json;
 
-bool ReadFile(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    out = buffer.str();
-    return true;
-}
-
-// Only used after a parse has failed, to say where and why without exceptions.
-class ParseErrorSax : public nlohmann::json_sax<json> {
-  public:
-    std::string message = "not valid JSON";
-
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception& ex) override {
-        message = "not valid JSON (byte " + std::to_string(position) + "): " + ex.what();
-        return false;
-    }
-};
-
-// The parsed document, or nullopt with `error` set.
-std::optional<json> ParseJson(std::string_view text, std::string& error) {
-    json document = json::parse(text.begin(), text.end(), nullptr, false);
-    if (!document.is_discarded()) return document;
-    ParseErrorSax sax;
-    json::sax_parse(text.begin(), text.end(), &sax);
-    error = sax.message;
-    return std::nullopt;
-}
+// A player's override file holds a few dozen entries; anything far larger is not one.
+constexpr std::size_t kMaxOverrideBytes = 1u << 20;
 
 std::string StringOr(const json& object, const char* key, std::string fallback = {}) {
     auto it = object.find(key);
@@ -81,12 +41,13 @@ std::optional<InputAction::Type> ParseActionType(std::string_view text) {
 std::unique_ptr<InputActionAsset> InputActionAsset::Load(const std::filesystem::path& file) {
     std::unique_ptr<InputActionAsset> asset(new InputActionAsset());
     asset->source_ = file.generic_string();
-    std::string text;
-    if (!ReadFile(file, text)) {
-        Log::Error("input map '" + asset->source_ + "': cannot read the file; no actions loaded");
+    std::string error;
+    std::optional<std::string> text = JsonFile::ReadText(file, error);
+    if (!text) {
+        Log::Error("input map " + error + "; no actions loaded");
         return asset;
     }
-    asset->Parse(text);
+    asset->Parse(*text);
     return asset;
 }
 
@@ -99,9 +60,9 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
 
 void InputActionAsset::Parse(std::string_view text) {
     std::string error;
-    std::optional<json> root = ParseJson(text, error);
+    std::optional<json> root = JsonFile::Parse(text, source_, error);
     if (!root) {
-        Log::Error("input map '" + source_ + "': " + error + "; no actions loaded");
+        Log::Error("input map " + error + "; no actions loaded");
         return;
     }
     if (!root->is_object()) {
@@ -234,19 +195,27 @@ bool InputActionAsset::ApplyOverrides(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return false;
     const std::string where = "input overrides '" + file.generic_string() + "': ";
-    const auto refuse = [&](const std::string& problem) {
-        Log::Warning(where + problem + "; no override applied");
+    std::string error;
+    std::optional<std::string> text = JsonFile::ReadText(file, error, kMaxOverrideBytes);
+    // Every control object of the game applies the same file: a fault is told once per
+    // content of the file, not once per reader.
+    static std::map<std::string, std::string> refusedText;
+    const std::string key = file.generic_string();
+    const auto refuse = [&](const std::string& line) {
+        if (text) {
+            auto [it, fresh] = refusedText.try_emplace(key, *text);
+            if (!fresh && it->second == *text) return false;
+            it->second = *text;
+        }
+        Log::Warning(line + "; no override applied");
         return false;
     };
-
-    std::string text;
-    if (!ReadFile(file, text)) return refuse("cannot read the file");
-    std::string error;
-    std::optional<json> root = ParseJson(text, error);
-    if (!root) return refuse(error);
-    if (!root->is_object()) return refuse("the top level is not an object");
+    if (!text) return refuse("input overrides " + error);
+    std::optional<json> root = JsonFile::Parse(*text, key, error);
+    if (!root) return refuse("input overrides " + error);
+    if (!root->is_object()) return refuse(where + "the top level is not an object");
     auto list = root->find("overrides");
-    if (list == root->end() || !list->is_array()) return refuse("no \"overrides\" list");
+    if (list == root->end() || !list->is_array()) return refuse(where + "no \"overrides\" list");
 
     struct Change {
         InputAction* action;
@@ -257,28 +226,29 @@ bool InputActionAsset::ApplyOverrides(const std::filesystem::path& file) {
     for (size_t i = 0; i < list->size(); ++i) {
         const auto& entry = (*list)[i];
         const std::string at = "override " + std::to_string(i) + ": ";
-        if (!entry.is_object()) return refuse(at + "not an object");
+        if (!entry.is_object()) return refuse(where + at + "not an object");
         auto action = entry.find("action");
         auto binding = entry.find("binding");
         auto path = entry.find("path");
         if (action == entry.end() || !action->is_string())
-            return refuse(at + "\"action\" is missing or not text");
+            return refuse(where + at + "\"action\" is missing or not text");
         if (binding == entry.end() || !binding->is_number_integer())
-            return refuse(at + "\"binding\" is missing or not a whole number");
-        if (path == entry.end() || !path->is_string()) return refuse(at + "\"path\" is missing or not text");
+            return refuse(where + at + "\"binding\" is missing or not a whole number");
+        if (path == entry.end() || !path->is_string()) return refuse(where + at + "\"path\" is missing or not text");
         const std::string actionName = action->get<std::string>();
         InputAction* target = FindAction(actionName);
-        if (!target) return refuse(at + "no action '" + actionName + "'");
+        if (!target) return refuse(where + at + "no action '" + actionName + "'");
         const long long index = binding->get<long long>();
         if (index < 0 || index >= target->bindingCount())
-            return refuse(at + "action '" + actionName + "' has no binding " + std::to_string(index));
+            return refuse(where + at + "action '" + actionName + "' has no binding " + std::to_string(index));
         const std::string pathText = path->get<std::string>();
         std::optional<ControlPath> control = ControlPath::Parse(pathText);
-        if (!control) return refuse(at + "unknown control path '" + pathText + "'");
+        if (!control) return refuse(where + at + "unknown control path '" + pathText + "'");
         changes.push_back({target, static_cast<int>(index), std::move(*control)});
     }
     for (const Change& change : changes)
         change.action->map().SetBindingPath(*change.action, change.binding, change.path);
+    refusedText.erase(key);
     Log::Info(where + "applied " + std::to_string(changes.size()) + " binding override(s)");
     return true;
 }

@@ -54,6 +54,7 @@ struct PhysicsObjectEntry {
     std::vector<ColliderRecord*> attached;   // colliders riding on `rb` (here and below)
     Vec2 syncedPos{};                        // the pose last given to Box2D
     float syncedRot = 0;
+    bool badPoseTold = false;  // a body of this object was made at a pose no world holds
 };
 
 inline ColliderRecord* RecordOf(const b2Fixture* f) {

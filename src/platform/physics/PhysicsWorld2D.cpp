@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -20,6 +21,31 @@
 
 namespace ms {
 namespace {
+
+// Box2D asserts on a body placed or moving at a non-finite value and loses all precision far
+// out; such a pose comes only from damaged data. The body is made at the origin, at rest,
+// with one line naming the object.
+constexpr float kMaxBodyCoordinate = 1.0e6f;
+bool Sane(float v, float limit = kMaxBodyCoordinate) { return std::fabs(v) <= limit; }
+bool SanePose(const b2Vec2& p, float angle) { return Sane(p.x) && Sane(p.y) && Sane(angle, 1.0e5f); }
+// Answers whether it changed anything.
+bool MakeSane(b2BodyDef& def, const std::string& objectName, bool& told) {
+    const bool pose = SanePose(def.position, def.angle);
+    const bool motion = Sane(def.linearVelocity.x) && Sane(def.linearVelocity.y) && Sane(def.angularVelocity) &&
+                        def.linearDamping >= 0 && Sane(def.linearDamping) && def.angularDamping >= 0 &&
+                        Sane(def.angularDamping) && Sane(def.gravityScale);
+    if (pose && motion) return false;
+    if (!std::exchange(told, true))
+        Log::Error("physics body of '" + objectName + "': " + (pose ? "velocity, damping or gravity scale" : "position") +
+               " is not finite or beyond +-1000000; the body starts at rest" + (pose ? "" : " at the origin"));
+    if (!pose) def.position.SetZero(), def.angle = 0;
+    def.linearVelocity.SetZero();
+    def.angularVelocity = 0;
+    def.linearDamping = Sane(def.linearDamping) && def.linearDamping >= 0 ? def.linearDamping : 0;
+    def.angularDamping = Sane(def.angularDamping) && def.angularDamping >= 0 ? def.angularDamping : 0;
+    def.gravityScale = Sane(def.gravityScale) ? def.gravityScale : 1;
+    return true;
+}
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
@@ -254,6 +280,7 @@ void PhysicsWorld2D::Attach(ColliderRecord& r) {
             def.type = b2_staticBody;
             def.position = ToB2(t.position());
             def.angle = t.rotation() * Mathf::Deg2Rad;
+            MakeSane(def, r.object->name(), e.badPoseTold);
             e.implicitBody = world_->CreateBody(&def);
             e.syncedPos = t.position();
             e.syncedRot = t.rotation();
@@ -345,6 +372,14 @@ void PhysicsWorld2D::AddRigidbody(Rigidbody2D& rb) {
     def.enabled = rb.simulated;
     def.allowSleep = false;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+    if (MakeSane(def, rb.name(), e.badPoseTold)) {
+        // What was made sane is what the component holds, or the next sync would undo it.
+        rb.velocity = FromB2(def.linearVelocity);
+        rb.angularVelocity = def.angularVelocity * Mathf::Rad2Deg;
+        rb.linearDrag = def.linearDamping;
+        rb.angularDrag = def.angularDamping;
+        rb.gravityScale = def.gravityScale;
+    }
     rb.body_ = world_->CreateBody(&def);
     rb.world_ = this;
     rb.lastBodyPos_ = FromB2(rb.body_->GetPosition());
@@ -517,6 +552,7 @@ void PhysicsWorld2D::OnObjectMoved(GameObject& o) {
     const Vec2 pos = t.position();
     const float rot = t.rotation();
     const bool poseChanged = !(pos == e->syncedPos) || rot != e->syncedRot;
+    if (poseChanged && !SanePose(ToB2(pos), rot * Mathf::Deg2Rad)) return;  // kept where it was
     if (poseChanged) {
         e->syncedPos = pos;
         e->syncedRot = rot;

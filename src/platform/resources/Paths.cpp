@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/log/Log.h"
 
@@ -56,6 +57,41 @@ std::optional<std::filesystem::path> Paths::Resolve(std::string_view relative) {
         auto p = root / std::string(relative);
         if (std::filesystem::is_regular_file(p, ec)) return p;
     }
+    return std::nullopt;
+}
+
+namespace {
+std::filesystem::path Absolute(const std::filesystem::path& p) {
+    std::error_code ec;
+    auto a = std::filesystem::absolute(p, ec);
+    return (ec ? p : a).lexically_normal();
+}
+
+// Whether `p` is `root` or lies below it, comparing the written parts.
+bool Within(const std::filesystem::path& p, const std::filesystem::path& root) {
+    auto r = root.begin(), q = p.begin();
+    for (; r != root.end(); ++r, ++q) {
+        if (r->empty()) continue;  // the trailing "" of "dir/"
+        if (q == p.end() || *q != *r) return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<std::filesystem::path> Paths::ResolveBeside(const std::filesystem::path& referrer,
+                                                          std::string_view reference, std::string& why) {
+    const std::filesystem::path written{std::string(reference)};
+    if (reference.empty() || written.is_absolute() || written.has_root_name() || written.has_root_directory()) {
+        why = "refused path '" + std::string(reference) + "': paths in data files are relative to their file";
+        return std::nullopt;
+    }
+    const std::filesystem::path folder = Absolute(referrer).parent_path();
+    const std::filesystem::path target = (folder / written).lexically_normal();
+    std::vector<std::filesystem::path> roots{Absolute(DataDir()), Absolute(GeneratedDir())};
+    if (!Within(folder, roots[0]) && !Within(folder, roots[1])) roots = {folder};
+    for (const auto& root : roots)
+        if (Within(target, root)) return target;
+    why = "refused path '" + std::string(reference) + "': it leads outside the data folder";
     return std::nullopt;
 }
 

@@ -40,8 +40,10 @@ std::shared_ptr<const Prefab> Resources::LoadPrefab(std::string_view assetPath) 
         if (Paths::IsSafeRelative(assetPath)) Log::Error("prefab '" + std::string(assetPath) + "' not found in data/");
         return nullptr;
     }
+    // A refused file is remembered as refused too: its fault is told once, not once for
+    // every scene that names it.
     auto prefab = ReadPrefabFile(*file, std::string(assetPath));
-    if (prefab) cache[key] = prefab;
+    cache[key] = prefab;
     return prefab;
 }
 

@@ -1,8 +1,9 @@
 #include "platform/scene/Layers.h"
 
-#include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 
+#include "platform/data/JsonFile.h"
 #include "platform/log/Log.h"
 
 namespace ms {
@@ -62,14 +63,14 @@ void Layers::Set(const std::array<std::string, 32>& layerNames, std::vector<std:
 }
 
 bool Layers::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error("cannot open layer and tag names '" + file.string() + "'");
+    std::string error;
+    std::optional<nlohmann::json> parsed = JsonFile::Read(file, error);
+    if (!parsed) {
+        Log::Error(error + "; layer and tag names not loaded");
         return false;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("layers") || !j["layers"].is_array() ||
-        j["layers"].size() > 32) {
+    const nlohmann::json& j = *parsed;
+    if (!j.is_object() || !j.contains("layers") || !j["layers"].is_array() || j["layers"].size() > 32) {
         Log::Error("'" + file.string() + "': expected {\"layers\": [up to 32 names], \"tags\": [names]}");
         return false;
     }

@@ -1,7 +1,9 @@
 #include "platform/scene/Reflect.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
@@ -30,6 +32,11 @@ void LoadContext::RunDeferred() {
 }
 
 namespace detail {
+
+// A number a float holds: 1e308 is a double but no float (the cast would be undefined).
+bool FitsFloat(const json& j) {
+    return j.is_number() && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
 
 const char* JsonTypeName(const json& j) {
     switch (j.type()) {
@@ -98,7 +105,8 @@ void ListElementError(const json& element, std::size_t i, const char* elementTyp
 
 bool IsReference(const json& j) {
     return j.is_object() && ((j.contains("ref") && j["ref"].is_string()) ||
-                             (j.contains("handle") && j["handle"].is_array() && j["handle"].size() == 2));
+                             (j.contains("handle") && j["handle"].is_array() && j["handle"].size() == 2 &&
+                              j["handle"][0].is_number_unsigned() && j["handle"][1].is_number_unsigned()));
 }
 
 namespace {
@@ -175,9 +183,13 @@ template <class T>
 bool FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>::Load(const json& j,
                                                                                               T& v,
                                                                                               LoadContext&) {
+    // A float is taken only when it is a whole number the type holds (the cast of anything
+    // else is undefined).
     if (j.is_number_integer())
         v = j.get<T>();
-    else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<T>(j.get<double>())))
+    else if (j.is_number_float() && j.get<double>() >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+             j.get<double>() <= static_cast<double>(std::numeric_limits<T>::max()) &&
+             j.get<double>() == static_cast<double>(static_cast<T>(j.get<double>())))
         v = static_cast<T>(j.get<double>());
     else
         return false;
@@ -205,7 +217,7 @@ template struct FieldCodec<unsigned long long>;
 
 template <class T>
 bool FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>>::Load(const json& j, T& v, LoadContext&) {
-    if (!j.is_number()) return false;
+    if (!detail::FitsFloat(j)) return false;
     v = j.get<T>();
     return true;
 }
@@ -229,11 +241,12 @@ void FieldCodec<std::string>::Save(const std::string& v, json& out, SaveContext&
 }
 
 bool FieldCodec<Vec2>::Load(const json& j, Vec2& v, LoadContext&) {
-    if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) {
+    if (j.is_array() && j.size() >= 2 && detail::FitsFloat(j[0]) && detail::FitsFloat(j[1])) {
         v = {j[0].get<float>(), j[1].get<float>()};
         return true;
     }
-    if (j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number()) {
+    if (j.is_object() && j.contains("x") && j.contains("y") && detail::FitsFloat(j["x"]) &&
+        detail::FitsFloat(j["y"])) {
         v = {j["x"].get<float>(), j["y"].get<float>()};
         return true;
     }
@@ -255,7 +268,7 @@ void FieldCodec<LayerMask>::Save(const LayerMask& v, json& out, SaveContext&) {
 bool FieldCodec<Color>::Load(const json& j, Color& v, LoadContext&) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         for (auto& e : j)
-            if (!e.is_number()) return false;
+            if (!detail::FitsFloat(e)) return false;
         v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
         return true;
     }

@@ -87,6 +87,8 @@ Json SaveValue(const T& v, SaveContext& ctx) {
 
 namespace detail {
 const char* JsonTypeName(const json& j);
+// A number a float holds.
+bool FitsFloat(const json& j);
 bool IsNull(const json& j);
 void SetNull(json& out);
 void SetInt(json& out, int value);
@@ -259,6 +261,15 @@ public:
             [member](const Component& c, json& out, SaveContext& ctx) {
                 FieldCodec<F>::Save(static_cast<const C&>(c).*member, out, ctx);
             });
+        return *this;
+    }
+
+    // The sane range of the field declared last (each number of it, for vectors and lists).
+    // A value read from data outside it is refused with one error line and the field keeps
+    // its value; counts that drive loops and sizes that drive allocations need one.
+    TypeBuilder& Range(double min, double max) {
+        info_.fields.back().min = min;
+        info_.fields.back().max = max;
         return *this;
     }
 

@@ -4,6 +4,7 @@
 // scheduled calls, calls by name to every component of an object, animation events and
 // UI button wiring.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -29,6 +30,9 @@ struct FieldInfo {
     // leaves the field as it was.
     std::function<void(Component&, const nlohmann::json& value, LoadContext&)> load;
     std::function<nlohmann::json(const Component&, SaveContext&)> save;
+    // Set by TypeBuilder::Range; the loaders refuse data outside it.
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
 };
 
 struct MethodInfo {

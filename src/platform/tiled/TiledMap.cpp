@@ -1,7 +1,9 @@
 #include "platform/tiled/TiledMap.h"
 
 #include <algorithm>
+#include <map>
 
+#include "platform/data/JsonFile.h"
 #include "platform/log/Log.h"
 #include "platform/tiled/TiledMapReader.h"
 
@@ -68,8 +70,39 @@ std::uint32_t TiledMap::Layer::GidAt(int column, int row) const {
     return i < gids.size() ? gids[i] : 0;
 }
 
+namespace {
+// The bytes of a file, or nullopt when it cannot be read (the reader says why).
+std::optional<std::string> Bytes(const std::filesystem::path& file) {
+    std::string unused;
+    return JsonFile::ReadText(file, unused);
+}
+
+// What a read of a map depended on: its own bytes and those of its external tilesets.
+struct Reading {
+    std::optional<std::string> map;
+    std::vector<std::pair<std::filesystem::path, std::optional<std::string>>> tilesets;
+    std::optional<TiledMap> result;
+};
+}  // namespace
+
 std::optional<TiledMap> TiledMap::Load(const std::filesystem::path& tmj) {
-    return TiledMapReader(tmj).Read();
+    // A level's map is taken by several readers (the level's objects, the renderer of each
+    // tile layer). While none of its files has changed it is read once, so each of its faults
+    // is told once; a changed byte in the map or a tileset reads it again.
+    static std::map<std::string, Reading> readings;
+    Reading& last = readings[tmj.generic_string()];
+    std::optional<std::string> now = Bytes(tmj);
+    bool same = now && last.map && *now == *last.map;
+    for (size_t i = 0; same && i < last.tilesets.size(); ++i) same = Bytes(last.tilesets[i].first) == last.tilesets[i].second;
+    if (same) return last.result;
+
+    last = Reading{};
+    last.map = std::move(now);
+    last.result = TiledMapReader(tmj).Read();
+    if (last.result)
+        for (const Tileset& t : last.result->tilesets)
+            if (!t.source.empty() && t.file != tmj) last.tilesets.emplace_back(t.file, Bytes(t.file));
+    return last.result;
 }
 
 TiledMap::TileRef TiledMap::Resolve(std::uint32_t gid) const {

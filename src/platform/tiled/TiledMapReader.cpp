@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <utility>
 
+#include "platform/data/JsonFile.h"
 #include "platform/log/Log.h"
+#include "platform/resources/Paths.h"
 #include "platform/tiled/PolygonTools.h"
 
 namespace ms {
@@ -21,6 +21,21 @@ using Point = TiledMap::Point;
 // About four million cells (16 MB of gids): far beyond any level, small enough that a
 // corrupt size cannot exhaust memory.
 constexpr std::int64_t kMaxCells = 1 << 22;
+// Sides, tile sizes and coordinates beyond these are damage, not design: a level is a few
+// hundred tiles wide, and Box2D and the float positions of the scene lose all precision
+// long before a coordinate of ten million pixels.
+constexpr int kMaxSide = 1 << 16;
+constexpr int kMaxTilePixels = 4096;
+// With tiles and spacing of at most 8192 pixels, a sheet's pixel offsets stay within an int.
+constexpr int kMaxTileCount = 1 << 16;
+constexpr double kMaxCoordinate = 1.0e7;
+
+// The first of the named values outside [-limit, limit], or nullptr.
+const char* OutOfRange(std::initializer_list<std::pair<const char*, double>> values, double limit) {
+    for (const auto& [name, v] : values)
+        if (!(std::fabs(v) <= limit)) return name;
+    return nullptr;
+}
 
 // The accessors below never throw: nlohmann's own would on a value of the wrong type, and a
 // level file is not trusted. Each returns false only when the member is there but unusable;
@@ -163,20 +178,9 @@ std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text) {
     return out;
 }
 
+// `problem` is set to the whole "file (line N): why" line on failure.
 std::optional<json> ReadJsonFile(const fs::path& path, std::string& problem) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        problem = "cannot open the file";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    json j = json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) {
-        problem = "not valid JSON";
-        return std::nullopt;
-    }
-    return j;
+    return JsonFile::Read(path, problem);
 }
 
 std::string Quoted(std::string_view s) {
@@ -251,11 +255,18 @@ void TiledMapReader::Error(const fs::path& file, std::string_view where, std::st
     Log::Error(line);
 }
 
+fs::path TiledMapReader::DataPath(const fs::path& file, std::string_view where, const std::string& written) const {
+    std::string why;
+    if (auto p = Paths::ResolveBeside(file, written, why)) return *p;
+    Error(file, where, why + "; left out");
+    return {};
+}
+
 std::optional<TiledMap> TiledMapReader::Read() {
     std::string problem;
     std::optional<json> parsed = ReadJsonFile(file_, problem);
     if (!parsed) {
-        Error(file_, "", problem);
+        Log::Error(problem);
         return std::nullopt;
     }
     const json& j = *parsed;
@@ -289,6 +300,17 @@ std::optional<TiledMap> TiledMapReader::Read() {
         Error(file_, "map", "width, height, tilewidth and tileheight must be positive");
         return std::nullopt;
     }
+    if (map_.width > kMaxSide || map_.height > kMaxSide ||
+        static_cast<std::int64_t>(map_.width) * map_.height > kMaxCells || map_.tileWidth > kMaxTilePixels ||
+        map_.tileHeight > kMaxTilePixels) {
+        Error(file_, "map",
+              std::to_string(map_.width) + " x " + std::to_string(map_.height) + " tiles of " +
+                  std::to_string(map_.tileWidth) + " x " + std::to_string(map_.tileHeight) +
+                  " pixels is beyond the largest map (" + std::to_string(kMaxSide) + " tiles a side, " +
+                  std::to_string(kMaxCells) + " tiles, " + std::to_string(kMaxTilePixels) +
+                  " pixels a tile); refused");
+        return std::nullopt;
+    }
     std::string background;
     if (Get(j, "backgroundcolor", background) && !background.empty()) {
         map_.backgroundColor = ParseColor(background);
@@ -317,9 +339,9 @@ void TiledMapReader::ReadPixelsPerUnit() {
     double value = 0.0;
     if (p->type == TiledMap::PropertyType::Int) value = static_cast<double>(p->integer);
     if (p->type == TiledMap::PropertyType::Float) value = p->number;
-    if (!(value > 0.0)) {
+    if (!(value >= 1.0e-3 && value <= 1.0e6)) {
         Error(file_, "map property 'pixelsPerUnit'",
-              "must be a positive int or float; using the tile size (1 tile = 1 unit)");
+              "must be a number from 0.001 to 1000000; using the tile size (1 tile = 1 unit)");
         return;
     }
     map_.pixelsPerUnitX_ = value;
@@ -345,18 +367,24 @@ void TiledMapReader::ReadTilesets(const json& list) {
         tileset.source = source;
         tileset.file = file_;
         if (!source.empty()) {
-            const fs::path path = (folder_ / source).lexically_normal();
-            tileset.file = path;
             const std::string where =
                 "tileset " + Quoted(source) + " (firstgid " + std::to_string(firstGid) + ")";
             std::string problem;
+            const std::optional<fs::path> confined = Paths::ResolveBeside(file_, source, problem);
+            if (!confined) {
+                Error(file_, where, problem + "; its tiles are left out");
+                map_.tilesets.push_back(std::move(tileset));
+                continue;
+            }
+            const fs::path& path = *confined;
+            tileset.file = path;
             std::optional<json> external;
             if (path.extension() == ".tsx")
-                problem = "is an XML tileset; save it as JSON (.tsj)";
+                problem = path.generic_string() + ": is an XML tileset; save it as JSON (.tsj)";
             else
                 external = ReadJsonFile(path, problem);
             if (!external) {
-                Error(file_, where, path.generic_string() + ": " + problem + "; its tiles are left out");
+                Error(file_, where, problem + "; its tiles are left out");
                 map_.tilesets.push_back(std::move(tileset));
                 continue;
             }
@@ -401,19 +429,34 @@ std::optional<TiledMap::Tileset> TiledMapReader::ReadTileset(const json& j, cons
         Error(file, where, "tilewidth and tileheight must be positive; its tiles are left out");
         return std::nullopt;
     }
+    if (t.tileWidth > kMaxTilePixels || t.tileHeight > kMaxTilePixels || t.tileCount > kMaxTileCount ||
+        t.columns > kMaxSide || t.margin < 0 || t.margin > kMaxTilePixels || t.spacing < 0 ||
+        t.spacing > kMaxTilePixels || t.imageWidth > kMaxSide * 4 || t.imageHeight > kMaxSide * 4 ||
+        firstGid > TiledMap::kGidMask) {
+        Error(file, where,
+              "a size, count, margin, spacing or firstgid is beyond its range (tiles up to " +
+                  std::to_string(kMaxTilePixels) + " pixels, " + std::to_string(kMaxTileCount) +
+                  " tiles); its tiles are left out");
+        return std::nullopt;
+    }
     if (const json* offset = Member(j, "tileoffset")) {
         Fields o(*offset);
         o("x", t.tileOffset.x)("y", t.tileOffset.y);
         if (!o.Ok()) Error(file, where, "tileoffset " + o.Problem());
     }
     if (!t.image.empty()) {
-        t.imagePath = (file.parent_path() / t.image).lexically_normal();
+        t.imagePath = DataPath(file, where, t.image);
         if (t.columns <= 0 && t.imageWidth > 0)
             t.columns = std::max(1, (t.imageWidth - 2 * t.margin + t.spacing) / (t.tileWidth + t.spacing));
         if (t.tileCount <= 0 && t.imageHeight > 0 && t.columns > 0) {
             const int rows =
                 std::max(1, (t.imageHeight - 2 * t.margin + t.spacing) / (t.tileHeight + t.spacing));
-            t.tileCount = rows * t.columns;
+            t.tileCount = static_cast<int>(std::min<std::int64_t>(std::int64_t{rows} * t.columns, kMaxTileCount + 1));
+        }
+        if (t.tileCount > kMaxTileCount || t.columns > kMaxSide) {
+            Error(file, where,
+                  "its image holds more than " + std::to_string(kMaxTileCount) + " tiles; its tiles are left out");
+            return std::nullopt;
         }
     }
     t.properties = ReadProperties(j, file, where);
@@ -447,7 +490,7 @@ std::optional<TiledMap::Tile> TiledMapReader::ReadTile(const json& j, const fs::
     }
     tile.className = className.empty() ? type : className;
     const std::string where = tilesetWhere + " tile " + std::to_string(tile.id);
-    if (!tile.image.empty()) tile.imagePath = (file.parent_path() / tile.image).lexically_normal();
+    if (!tile.image.empty()) tile.imagePath = DataPath(file, where, tile.image);
     tile.properties = ReadProperties(j, file, where);
     if (const json* group = Member(j, "objectgroup")) {
         const json* objects = Member(*group, "objects");
@@ -492,6 +535,12 @@ void TiledMapReader::ReadLayers(const json& list, const GroupState& group) {
         const std::string where = "layer " + Quoted(layer.name);
         if (!f.Ok()) {
             Error(file_, where, f.Problem() + "; layer left out");
+            continue;
+        }
+        if (const char* field = OutOfRange({{"offsetx", offsetX}, {"offsety", offsetY}, {"parallaxx", parallaxX},
+                                            {"parallaxy", parallaxY}},
+                                           kMaxCoordinate)) {
+            Error(file_, where, std::string("'") + field + "' is beyond +-10000000; layer left out");
             continue;
         }
         layer.groupPath = group.path;
@@ -561,7 +610,7 @@ void TiledMapReader::ReadLayers(const json& list, const GroupState& group) {
                 Error(file_, where, img.Problem() + "; layer left out");
                 continue;
             }
-            if (!layer.image.empty()) layer.imagePath = (folder_ / layer.image).lexically_normal();
+            if (!layer.image.empty()) layer.imagePath = DataPath(file_, where, layer.image);
         } else {
             Error(file_, where, "unknown layer type " + Quoted(type) + "; layer left out");
             continue;
@@ -674,6 +723,13 @@ std::optional<TiledMap::Object> TiledMapReader::ReadObject(const json& j, const 
         Error(file, ObjectWhere(o, where), f.Problem() + "; object left out");
         return std::nullopt;
     }
+    if (const char* field = OutOfRange({{"x", o.x}, {"y", o.y}, {"width", o.width}, {"height", o.height},
+                                        {"rotation", o.rotation}},
+                                       kMaxCoordinate)) {
+        Error(file, ObjectWhere(o, where),
+              std::string("'") + field + "' is beyond +-10000000; object left out");
+        return std::nullopt;
+    }
     if (!templ.empty()) {
         Error(file, ObjectWhere(o, where),
               "is an instance of the template " + Quoted(templ) + "; detach it in Tiled; object left out");
@@ -686,7 +742,7 @@ std::optional<TiledMap::Object> TiledMapReader::ReadObject(const json& j, const 
             Point p;
             Fields pf(pj);
             pf("x", p.x)("y", p.y);
-            if (!pf.Ok() || !pj.is_object()) return false;
+            if (!pf.Ok() || !pj.is_object() || OutOfRange({{"x", p.x}, {"y", p.y}}, kMaxCoordinate)) return false;
             out.push_back(p);
         }
         return true;
@@ -703,7 +759,7 @@ std::optional<TiledMap::Object> TiledMapReader::ReadObject(const json& j, const 
     } else if (polygon || polyline) {
         o.kind = polygon ? TiledMap::ObjectKind::Polygon : TiledMap::ObjectKind::Polyline;
         if (!readPoints(polygon ? *polygon : *polyline, o.points)) {
-            Error(file, ObjectWhere(o, where), "its points are not a list of {x, y}; object left out");
+            Error(file, ObjectWhere(o, where), "its points are not a list of {x, y} within +-10000000; object left out");
             return std::nullopt;
         }
     } else if (text) {
@@ -822,7 +878,7 @@ std::optional<TiledMap::Property> TiledMapReader::ReadProperty(const json& j, co
         p.type = TiledMap::PropertyType::File;
         if (!value->is_string()) return wrong("a path");
         p.text = value->get<std::string>();
-        if (!p.text.empty()) p.file = (file.parent_path() / p.text).lexically_normal();
+        if (!p.text.empty()) p.file = DataPath(file, at, p.text);
     } else if (type == "object") {
         p.type = TiledMap::PropertyType::Object;
         if (!IntegerValue(*value, p.integer) || p.integer < 0) return wrong("an object id");

@@ -28,6 +28,10 @@ class TiledMapReader {
 
     void Error(const std::filesystem::path& file, std::string_view where, std::string_view what) const;
 
+    // A path written in `file`, confined to the data folder; empty (after one error line)
+    // when it leads outside.
+    std::filesystem::path DataPath(const std::filesystem::path& file, std::string_view where,
+                                   const std::string& written) const;
     void ReadPixelsPerUnit();
     void ReadTilesets(const nlohmann::json& list);
     std::optional<TiledMap::Tileset> ReadTileset(const nlohmann::json& j, const std::filesystem::path& file,

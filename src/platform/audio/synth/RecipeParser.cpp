@@ -1,13 +1,13 @@
 #include "platform/audio/synth/RecipeParser.h"
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <utility>
 
 #include "platform/audio/synth/SynthMath.h"
+#include "platform/data/JsonFile.h"
 
 namespace ms::synth {
 namespace {
@@ -485,46 +485,16 @@ bool RecipeParser::Parse(const nlohmann::json& json, std::string_view source, Re
 
 bool RecipeParser::ParseText(std::string_view text, std::string_view source, Recipe& out,
                              std::string& error) {
-    const nlohmann::json json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded()) {
-        // The non-throwing parser does not say where; find the spot with the SAX interface.
-        struct Locator : nlohmann::json_sax<nlohmann::json> {
-            std::string where;
-            bool null() override { return true; }
-            bool boolean(bool) override { return true; }
-            bool number_integer(number_integer_t) override { return true; }
-            bool number_unsigned(number_unsigned_t) override { return true; }
-            bool number_float(number_float_t, const string_t&) override { return true; }
-            bool string(string_t&) override { return true; }
-            bool binary(binary_t&) override { return true; }
-            bool start_object(std::size_t) override { return true; }
-            bool key(string_t&) override { return true; }
-            bool end_object() override { return true; }
-            bool start_array(std::size_t) override { return true; }
-            bool end_array() override { return true; }
-            bool parse_error(std::size_t position, const std::string&,
-                             const nlohmann::detail::exception&) override {
-                where = "byte " + std::to_string(position);
-                return false;
-            }
-        } locator;
-        nlohmann::json::sax_parse(text.begin(), text.end(), &locator);
-        error = std::string(source) + ": not valid JSON (" +
-                (locator.where.empty() ? "unexpected end" : locator.where) + ")";
-        return false;
-    }
-    return Parse(json, source, out, error);
+    std::optional<nlohmann::json> json = JsonFile::Parse(text, source, error);
+    if (!json) return false;
+    return Parse(*json, source, out, error);
 }
 
 bool RecipeParser::ParseFile(const std::string& path, Recipe& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the recipe";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseText(text.str(), path, out, error);
+    // A recipe is a few kilobytes of text.
+    std::optional<std::string> text = JsonFile::ReadText(path, error, 1u << 20);
+    if (!text) return false;
+    return ParseText(*text, path, out, error);
 }
 
 }  // namespace ms::synth
