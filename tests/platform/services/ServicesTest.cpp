@@ -189,6 +189,7 @@ TEST(LocalRewardVideoSdk, TheScreenCountsDownAndSkipsOrCompletes) {
         }
         engine.Step();
         EXPECT_EQ(test::FindNamed(engine.scene(), "LocalVideoScreen"), nullptr) << "the screen is gone";
+        journal->ad.reset();  // the ad holds the journal as its listener: no cycle left behind
     }
 }
 
@@ -244,6 +245,7 @@ TEST(LocalPurchasingService, ConfirmationBuysOrCancelsOnePurchaseAtATime) {
     engine.Step();
     EXPECT_EQ(journal->calls.back(), "failed remove_ads UserCancelled");
     EXPECT_EQ(test::FindNamed(engine.scene(), "LocalPurchaseScreen"), nullptr);
+    journal->controller.reset();  // the store holds the journal as its listener: no cycle left behind
 }
 
 }  // namespace
