@@ -15,7 +15,7 @@ namespace ms {
 // An on, started component with an empty Update: what the loop costs per component.
 class IdleBehaviour : public Component {
     MS_COMPONENT(IdleBehaviour, Component)
-public:
+  public:
     int ticks = 0;
     void Update() override { ++ticks; }
     static void Reflect(TypeBuilder<IdleBehaviour>& t) { t.Field("ticks", &IdleBehaviour::ticks); }
@@ -40,7 +40,8 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
     engine->Frame(1.f / 60);
     for (auto _ : state) engine->Frame(1.f / 60);
     state.counters["ns/component"] =
-        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -48,10 +49,11 @@ BENCHMARK(BM_FrameWithIdleComponents)->Arg(0)->Arg(10000)->Unit(benchmark::kMicr
 nlohmann::json TwentyObjects() {
     nlohmann::json children = nlohmann::json::array();
     for (int i = 0; i < 19; ++i)
-        children.push_back({{"name", "Part" + std::to_string(i)},
-                            {"position", {i * 0.5, 0}},
-                            {"components", {{{"type", "IdleBehaviour"}, {"fields", {{"ticks", i}}}},
-                                            {{"type", "IdleBehaviour"}}}}});
+        children.push_back(
+            {{"name", "Part" + std::to_string(i)},
+             {"position", {i * 0.5, 0}},
+             {"components",
+              {{{"type", "IdleBehaviour"}, {"fields", {{"ticks", i}}}}, {{"type", "IdleBehaviour"}}}}});
     return {{"name", "Template"}, {"components", {{{"type", "IdleBehaviour"}}}}, {"children", children}};
 }
 

@@ -16,7 +16,8 @@
 namespace ms {
 namespace {
 
-const std::filesystem::path kLevel = Paths::DataDir() / "resources" / "LevelMap" / "Final Level" / "Level Map 1.tmj";
+const std::filesystem::path kLevel =
+    Paths::DataDir() / "resources" / "LevelMap" / "Final Level" / "Level Map 1.tmj";
 
 void BM_ReadAndMergeLevel(benchmark::State& state) {
     for (auto _ : state) {

@@ -37,6 +37,7 @@
 
 #include "AllocationCounter.h"
 #include "TileTestLevel.h"
+#include "mechanics/Controller2D.h"
 #include "platform/app/Engine.h"
 #include "platform/data/Prefab.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -48,7 +49,6 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "mechanics/Controller2D.h"
 
 namespace {
 

@@ -270,7 +270,8 @@ BENCHMARK(BM_RawSdlCopy_1000Sprites)->Unit(benchmark::kMillisecond);
 // the drawn size every frame; the draw list draws from a scaled copy kept between frames,
 // or, without one, cuts the copy at the canvas edge.
 uint32_t Backdrop(int x, int y, int) {
-    return 0xFF000000u | static_cast<uint32_t>(x * 255 / 1280) << 16 | static_cast<uint32_t>(y * 255 / 720) << 8 | 0x40u;
+    return 0xFF000000u | static_cast<uint32_t>(x * 255 / 1280) << 16 |
+           static_cast<uint32_t>(y * 255 / 720) << 8 | 0x40u;
 }
 
 const Sprite& BackdropSprite() {
@@ -301,17 +302,24 @@ void ScaledBackdrop(benchmark::State& state, int mode) {
             SDL_RenderCopy(s.device->Renderer(), b.texture, &src, &kBackdropRect);
         } else {
             canvas.Clear();
-            canvas.DrawSpriteRect(b, {static_cast<float>(kBackdropRect.x), static_cast<float>(kBackdropRect.y),
-                                      static_cast<float>(kBackdropRect.w), static_cast<float>(kBackdropRect.h)},
+            canvas.DrawSpriteRect(b,
+                                  {static_cast<float>(kBackdropRect.x), static_cast<float>(kBackdropRect.y),
+                                   static_cast<float>(kBackdropRect.w), static_cast<float>(kBackdropRect.h)},
                                   Color(1, 1, 1, alpha / 255.f), {}, blend);
             canvas.Flush(s.device->Renderer(), GraphicsDevice::CanvasView());
         }
         s.device->Present();
     }
 }
-void BM_ScaledBackdrop_RawSdlCopy(benchmark::State& state) { ScaledBackdrop(state, 0); }
-void BM_ScaledBackdrop_DrawList(benchmark::State& state) { ScaledBackdrop(state, 1); }
-void BM_ScaledBackdrop_DrawListCut(benchmark::State& state) { ScaledBackdrop(state, 2); }
+void BM_ScaledBackdrop_RawSdlCopy(benchmark::State& state) {
+    ScaledBackdrop(state, 0);
+}
+void BM_ScaledBackdrop_DrawList(benchmark::State& state) {
+    ScaledBackdrop(state, 1);
+}
+void BM_ScaledBackdrop_DrawListCut(benchmark::State& state) {
+    ScaledBackdrop(state, 2);
+}
 BENCHMARK(BM_ScaledBackdrop_RawSdlCopy)->Arg(255)->Arg(128)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaledBackdrop_DrawList)->Arg(255)->Arg(128)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaledBackdrop_DrawListCut)->Arg(255)->Arg(128)->Arg(0)->Unit(benchmark::kMillisecond);

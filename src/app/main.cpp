@@ -1,6 +1,5 @@
 // moonstep: the game's executable. Parses the command line and runs the game.
 #include <CLI/CLI.hpp>
-
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -32,18 +31,23 @@ std::string LevelProblem(int n) {
 int main(int argc, char** argv) {
     ms::LaunchOptions o;
     CLI::App app{"Moonstep - a 2D side-scrolling action platformer"};
-    app.add_flag("--headless", o.headless, "Run without a window: dummy audio, off-screen software rendering, fixed time step");
+    app.add_flag("--headless", o.headless,
+                 "Run without a window: dummy audio, off-screen software rendering, fixed time step");
     app.add_option("--scene", o.scene, "Open this scene directly (a name from data/scenes/scenes.json)");
-    app.add_option("--level", o.level, "Start as the player would, then play level N")->check(CLI::PositiveNumber);
+    app.add_option("--level", o.level, "Start as the player would, then play level N")
+        ->check(CLI::PositiveNumber);
     app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--dt", o.dt, "Headless fixed time step in seconds (default 1/60)")->check(CLI::Range(0.0001f, 0.1f));
-    app.add_option("--input", o.input, "Scripted input: a JSON list of timed controls, actions and pointer events");
+    app.add_option("--dt", o.dt, "Headless fixed time step in seconds (default 1/60)")
+        ->check(CLI::Range(0.0001f, 0.1f));
+    app.add_option("--input", o.input,
+                   "Scripted input: a JSON list of timed controls, actions and pointer events");
     app.add_option("--record", o.record, "Write the input of this run in the --input format");
     app.add_option("--trace", o.trace, "Write one JSON line per frame");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of a frame");
     app.add_option("--screenshot-frame", o.screenshotFrame, "Frame of the screenshot (default: the last)")
         ->check(CLI::PositiveNumber);
-    app.add_option("--save-dir", o.saveDir, "Folder of the saved progress (default: the user's preference folder)");
+    app.add_option("--save-dir", o.saveDir,
+                   "Folder of the saved progress (default: the user's preference folder)");
     app.add_flag("--dev", o.dev, "Developer shortcuts (off by default)");
     app.add_flag("--physics-debug", o.physicsDebug, "Draw the colliders");
     std::string services;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/IPlayer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
-#include "core/IPlayer.h"
 
 namespace ms {
 

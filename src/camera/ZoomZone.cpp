@@ -1,10 +1,10 @@
 #include "camera/ZoomZone.h"
 
 #include "camera/CameraFollow.h"
+#include "core/IPlayer.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
-#include "core/IPlayer.h"
 
 namespace ms {
 

@@ -16,7 +16,9 @@ namespace ms {
 MS_REGISTER_COMPONENT(ComplianceGate)
 
 void ComplianceGate::Reflect(TypeBuilder<ComplianceGate>& t) {
-    t.Method("OK", &ComplianceGate::OK).Method("Exit", &ComplianceGate::Exit).Method("ShowWindeow", &ComplianceGate::ShowWindeow);
+    t.Method("OK", &ComplianceGate::OK)
+        .Method("Exit", &ComplianceGate::Exit)
+        .Method("ShowWindeow", &ComplianceGate::ShowWindeow);
 }
 
 void ComplianceGate::Awake() {
@@ -25,7 +27,8 @@ void ComplianceGate::Awake() {
     config_.useProviderAccountLogin = false;
     config_.showSwitchAccountButton = false;
     if (config_.gameIdentifier.empty())
-        Log::Error("ComplianceGate on '" + name() + "': no game identifier is set (compliance.gameId in services.json)");
+        Log::Error("ComplianceGate on '" + name() +
+                   "': no game identifier is set (compliance.gameId in services.json)");
     Handle<ComplianceGate> self(this);
     MainThreadQueue* queue = &services.queue();
     callback_ = [self, queue](int code, const std::string& message) {
@@ -45,7 +48,8 @@ void ComplianceGate::Start() {
         child->gameObject().SetActive(false);
     } else {
         window = {};
-        Log::Error("ComplianceGate on '" + name() + "': no child named \"" + kWindowName + "\" (the consent window)");
+        Log::Error("ComplianceGate on '" + name() + "': no child named \"" + kWindowName +
+                   "\" (the consent window)");
     }
     PlatformServices::Current().compliance().Init(config_, callback_);
     isTrue_ = GlobalValue::GetInt(kConsentKey, 0);
@@ -68,11 +72,14 @@ void ComplianceGate::OnResult(int code, const std::string& message) {
             PlatformServices::Current().compliance().EnterGame();
             if (!BootLevelStarter::StartAskedLevel()) SceneManager::LoadScene(1);
             break;
-        case ComplianceCode::kNeedsConsent: ShowWindeow(); break;
+        case ComplianceCode::kNeedsConsent:
+            ShowWindeow();
+            break;
         case ComplianceCode::kRetry:
             if (!startedFor_.empty()) PlatformServices::Current().compliance().StartUp(startedFor_);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

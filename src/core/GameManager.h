@@ -54,9 +54,9 @@ class GameManager : public Component {
     bool isWatchingAd = false;  // a rewarded video for a continue is running
     bool isInDialogue = false;
     int continueCoinCost = 100;
-    PrefabRef FloatingText;           // the template ShowFloatingText copies
-    Handle<Component> menuManager;    // a component implementing IGameMenus, found on the first frame
-    Vec2 currentCheckpoint{0, 0};     // where the player respawns on a continue
+    PrefabRef FloatingText;         // the template ShowFloatingText copies
+    Handle<Component> menuManager;  // a component implementing IGameMenus, found on the first frame
+    Vec2 currentCheckpoint{0, 0};   // where the player respawns on a continue
     bool hasKey = false;
     Handle<Component> Player;           // a component implementing IPlayer, found at creation
     Handle<SoundManager> soundManager;  // found on the first frame

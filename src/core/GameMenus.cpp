@@ -1,5 +1,4 @@
 #include "core/IGameMenus.h"
-
 #include "platform/scene/Scene.h"
 
 namespace ms {

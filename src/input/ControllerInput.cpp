@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "core/IGameMenus.h"
 #include "core/GameManager.h"
 #include "core/GameplayNames.h"
 #include "core/GlobalValue.h"
+#include "core/IGameMenus.h"
 #include "core/IPlayerAbilities.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/input/ControlPath.h"

@@ -265,8 +265,8 @@ void GameplayControl::PlayerControlActions::SetCallbacks(IPlayerControlActions* 
         if (!action) continue;
         for (InputActionEvent* event : {&action->started, &action->performed, &action->canceled}) {
             // The instance must outlive its registration (SetCallbacks(nullptr) or Dispose).
-            const auto id =
-                event->Subscribe([instance, slot = slot](const InputCallbackContext& c) { (instance->*slot)(c); });
+            const auto id = event->Subscribe(
+                [instance, slot = slot](const InputCallbackContext& c) { (instance->*slot)(c); });
             w.callbackSubscriptions_.emplace_back(event, id);
         }
     }

@@ -43,7 +43,9 @@ void Block::BoxHit() {
     if (!isWaitNextHit && currentHitLeft > 0) StartRoutine(BoxHitCo());
 }
 
-void Block::TakeDamage(int, Vec2, GameObject*, Vec2) { BoxHit(); }
+void Block::TakeDamage(int, Vec2, GameObject*, Vec2) {
+    BoxHit();
+}
 
 Vec2 Block::SpawnPosition() const {
     const GameObject* p = spawnPoint.Get();
@@ -86,7 +88,8 @@ Routine Block::BoxHitCo() {
         co_return;
     }
     if (blockTyle == BlockTyle::Rocky) {
-        if (SpriteRenderer* sr = gameObject().GetComponentInChildren<SpriteRenderer>()) sr->sprite = imageBlockStatic;
+        if (SpriteRenderer* sr = gameObject().GetComponentInChildren<SpriteRenderer>())
+            sr->sprite = imageBlockStatic;
     } else {
         if (!gaveTreasure) SoundManager::PlaySfx(soundDestroy, soundDestroyVolume);
         if (DestroyEffect) Instantiate(scene(), DestroyEffect, transform().position());

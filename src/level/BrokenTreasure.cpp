@@ -41,7 +41,8 @@ void BrokenTreasure::TakeDamage(int, Vec2, GameObject*, Vec2) {
     if (Collider2D* c = GetComponent<Collider2D>()) c->SetEnabled(false);
     SoundManager::PlaySfx(sound, volume);
     if (blockTyle == BlockTyle::ChangeSprite) {
-        if (SpriteRenderer* sr = gameObject().GetComponentInChildren<SpriteRenderer>()) sr->sprite = changeSprite;
+        if (SpriteRenderer* sr = gameObject().GetComponentInChildren<SpriteRenderer>())
+            sr->sprite = changeSprite;
         return;
     }
     if (destroyFX) Instantiate(scene(), destroyFX, transform().position());

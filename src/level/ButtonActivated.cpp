@@ -22,7 +22,9 @@ void ButtonActivated::Reflect(TypeBuilder<ButtonActivated>& t) {
     t.Method("TriggerButtonAction", &ButtonActivated::TriggerButtonAction);
 }
 
-bool ButtonActivated::CanShowPrompt() { return !chatIcon; }
+bool ButtonActivated::CanShowPrompt() {
+    return !chatIcon;
+}
 
 void ButtonActivated::ShowPrompt() {
     if (GameObject* icon = chatIcon.Get()) icon->SetActive(true);

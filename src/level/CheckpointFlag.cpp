@@ -14,7 +14,9 @@ void CheckpointFlag::Reflect(TypeBuilder<CheckpointFlag>& t) {
         .Field("isRaised", &CheckpointFlag::isRaised);
 }
 
-void CheckpointFlag::Start() { Show(); }
+void CheckpointFlag::Start() {
+    Show();
+}
 
 void CheckpointFlag::Show() {
     if (GameObject* o = lowered.Get()) o->SetActive(!isRaised);

@@ -3,8 +3,8 @@
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
-#include "core/SpawnSystemHelper.h"
 #include "core/ILevelPlayer.h"
+#include "core/SpawnSystemHelper.h"
 #include "level/LevelPlayer.h"
 #include "level/LevelRandom.h"
 #include "platform/log/Log.h"
@@ -37,7 +37,9 @@ void ItemType::Init(bool useGravity, Vec2 pushForce) {
     if (pushForce.SqrLength() >= 1e-10f) forceSpawn = pushForce;
 }
 
-void ItemType::Start() { StartRoutine(StartCo()); }
+void ItemType::Start() {
+    StartRoutine(StartCo());
+}
 
 Routine ItemType::StartCo() {
     Collider2D* collider = GetComponent<Collider2D>();
@@ -90,7 +92,8 @@ void ItemType::GiveReward() {
             Player* player = LevelPlayer::Find(scene());
             if (!player) return;
             const bool heart = itemType == Type::hearth;
-            ILevelPlayer* ops = LevelPlayer::Operations(*player, *this, heart ? "GiveHealth" : "SetTripleDarts");
+            ILevelPlayer* ops =
+                LevelPlayer::Operations(*player, *this, heart ? "GiveHealth" : "SetTripleDarts");
             if (!ops) return;
             if (heart)
                 ops->GiveHealth(amount, &gameObject());

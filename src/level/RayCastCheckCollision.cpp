@@ -21,7 +21,9 @@ void RayCastCheckCollision::Start() {
     Check();
 }
 
-void RayCastCheckCollision::Update() { Check(); }
+void RayCastCheckCollision::Update() {
+    Check();
+}
 
 void RayCastCheckCollision::Check() {
     const GameObject* origin = RaycastPoint.Get();

@@ -22,8 +22,8 @@ void RespawnObjGuard::Start() {
     data["active"] = false;
     Scene& s = scene();
     s.BeginBatch();
-    GameObject* copy = ObjectLoader::BuildTree(s, data, "respawn copy of '" + self.name() + "'",
-                                               self.transform().parent());
+    GameObject* copy =
+        ObjectLoader::BuildTree(s, data, "respawn copy of '" + self.name() + "'", self.transform().parent());
     if (copy) {
         copy->SetTemplateIdentity(self.templateIdentity());
         copy->transform().SetPosition(self.transform().position());

@@ -1,9 +1,9 @@
 #include "level/ScrollItem.h"
 
 #include "audio/SoundManager.h"
-#include "core/IScrollHud.h"
 #include "core/DefaultValue.h"
 #include "core/GlobalValue.h"
+#include "core/IScrollHud.h"
 #include "core/SpawnSystemHelper.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"

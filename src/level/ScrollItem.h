@@ -3,8 +3,8 @@
 // Collect once it enters while the player is playing: the scroll is counted and marked
 // for this level in the saved progress ("AteScroll" + level + ID; only in a run started
 // from the boot scene, where a DefaultValue exists), shown on the HUD, and gives
-// giveCoin coins and giveLive lives at once. The HUD is told when there is one. A scroll already taken in an earlier run is
-// shown on the HUD without animation and removed when play starts.
+// giveCoin coins and giveLive lives at once. The HUD is told when there is one. A scroll already taken in an
+// earlier run is shown on the HUD without animation and removed when play starts.
 #include "core/IListener.h"
 #include "core/IPlayerContact.h"
 #include "platform/audio/Audio.h"

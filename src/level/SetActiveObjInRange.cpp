@@ -32,7 +32,9 @@ void SetActiveObjInRange::IPlay() {
     InvokeRepeating("CheckRange", 0, kCheckInterval);
 }
 
-void SetActiveObjInRange::IGameOver() { CancelInvoke("CheckRange"); }
+void SetActiveObjInRange::IGameOver() {
+    CancelInvoke("CheckRange");
+}
 
 void SetActiveObjInRange::CheckRange() {
     if (!LevelPlayer::GameIsPlaying()) return;
@@ -43,8 +45,8 @@ void SetActiveObjInRange::CheckRange() {
         GameObject* o = h.Get();
         if (!o) continue;
         const Vec2 at = o->transform().position();
-        const bool near =
-            std::fabs(at.x - p.x) < distanceActiveContainer && std::fabs(at.y - p.y) < distanceActiveContainer;
+        const bool near = std::fabs(at.x - p.x) < distanceActiveContainer &&
+                          std::fabs(at.y - p.y) < distanceActiveContainer;
         if (o->activeSelf() != near) o->SetActive(near);
     }
 }

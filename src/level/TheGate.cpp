@@ -47,8 +47,8 @@ void TheGate::OnEnable() {
 }
 
 bool TheGate::PlayerNear() {
-    return Physics2D::OverlapCircle(scene(), transform().position(), checkingRadius, LevelPlayer::PlayerMask()) !=
-           nullptr;
+    return Physics2D::OverlapCircle(scene(), transform().position(), checkingRadius,
+                                    LevelPlayer::PlayerMask()) != nullptr;
 }
 
 void TheGate::ShowButton(bool show) {

@@ -21,8 +21,8 @@ class TheGate : public Component {
     MS_COMPONENT(TheGate, Component)
   public:
     static constexpr float kCheckInterval = 0.1f;  // seconds between looks for the player
-    static constexpr float kOpenDelay = 1.f;      // seconds from unlocking to moving
-    static constexpr float kArrived = 0.01f;      // world units
+    static constexpr float kOpenDelay = 1.f;       // seconds from unlocking to moving
+    static constexpr float kArrived = 0.01f;       // world units
 
     Handle<GameObject> gate;  // the moving part
     float speed = 2;

@@ -18,9 +18,9 @@
 // test must see the angle that was drawn.
 #include <vector>
 
+#include "mechanics/RaycastController.h"
 #include "platform/math/Vec2.h"
 #include "platform/physics/Physics2D.h"
-#include "mechanics/RaycastController.h"
 
 namespace ms {
 

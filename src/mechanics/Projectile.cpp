@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "core/ICanTakeDamage.h"
+#include "mechanics/SimpleProjectile.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/Scene.h"
-#include "mechanics/SimpleProjectile.h"
 
 namespace ms {
 

@@ -2,11 +2,11 @@
 
 #include "audio/SoundManager.h"
 #include "core/IStandOnEvent.h"
+#include "mechanics/Controller2D.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/Reflect.h"
 #include "platform/time/Time.h"
-#include "mechanics/Controller2D.h"
 
 namespace ms {
 

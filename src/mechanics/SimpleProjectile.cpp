@@ -6,13 +6,13 @@
 #include "camera/CameraPlay.h"
 #include "core/GameManager.h"
 #include "core/GameplayNames.h"
+#include "core/IPlayer.h"
 #include "core/SpawnSystemHelper.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "core/IPlayer.h"
 
 namespace ms {
 

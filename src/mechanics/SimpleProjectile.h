@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/ICanTakeDamage.h"
+#include "mechanics/Projectile.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/Prefab.h"
-#include "mechanics/Projectile.h"
 
 namespace ms {
 

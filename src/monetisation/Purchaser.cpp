@@ -119,17 +119,31 @@ std::vector<ProductDefinition> Purchaser::Catalogue() const {
 }
 
 void Purchaser::InitializePurchasing() {
-    PlatformServices::Current().purchasing().Initialize(std::make_shared<ListenerForwarder>(Handle<Purchaser>(this)),
-                                                        Catalogue());
+    PlatformServices::Current().purchasing().Initialize(
+        std::make_shared<ListenerForwarder>(Handle<Purchaser>(this)), Catalogue());
 }
 
-void Purchaser::BuyItem1() { BuyProductID(item1); }
-void Purchaser::BuyItem2() { BuyProductID(item2); }
-void Purchaser::BuyItem3() { BuyProductID(item3); }
-void Purchaser::BuyRemoveAds() { BuyProductID(removeAds); }
-void Purchaser::BuyConsumable() { BuyProductID(kProductIDConsumable); }
-void Purchaser::BuyNonConsumable() { BuyProductID(kProductIDNonConsumable); }
-void Purchaser::BuySubscription() { BuyProductID(kProductIDSubscription); }
+void Purchaser::BuyItem1() {
+    BuyProductID(item1);
+}
+void Purchaser::BuyItem2() {
+    BuyProductID(item2);
+}
+void Purchaser::BuyItem3() {
+    BuyProductID(item3);
+}
+void Purchaser::BuyRemoveAds() {
+    BuyProductID(removeAds);
+}
+void Purchaser::BuyConsumable() {
+    BuyProductID(kProductIDConsumable);
+}
+void Purchaser::BuyNonConsumable() {
+    BuyProductID(kProductIDNonConsumable);
+}
+void Purchaser::BuySubscription() {
+    BuyProductID(kProductIDSubscription);
+}
 
 void Purchaser::BuyProductID(const std::string& productId) {
     std::shared_ptr<IStoreController> controller = m_StoreController.lock();
@@ -142,7 +156,9 @@ void Purchaser::BuyProductID(const std::string& productId) {
         Log::Info("Purchasing product asychronously: '" + product->definition.id + "'");
         controller->InitiatePurchase(*product);
     } else {
-        Log::Warning("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
+        Log::Warning(
+            "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for "
+            "purchase");
     }
 }
 
@@ -154,7 +170,8 @@ void Purchaser::RestorePurchases() {
     }
     const RuntimePlatform platform = PlatformServices::Current().purchasing().platform();
     if (platform != RuntimePlatform::IPhonePlayer && platform != RuntimePlatform::OSXPlayer) {
-        Log::Warning(std::string("RestorePurchases FAIL. Not supported on this platform. Current = ") + ToString(platform));
+        Log::Warning(std::string("RestorePurchases FAIL. Not supported on this platform. Current = ") +
+                     ToString(platform));
         return;
     }
     Log::Info("RestorePurchases started ...");
@@ -164,7 +181,8 @@ void Purchaser::RestorePurchases() {
     });
 }
 
-void Purchaser::OnInitialized(std::shared_ptr<IStoreController> controller, std::shared_ptr<IExtensionProvider> extensions) {
+void Purchaser::OnInitialized(std::shared_ptr<IStoreController> controller,
+                              std::shared_ptr<IExtensionProvider> extensions) {
     Log::Info("OnInitialized: PASS");
     m_StoreController = controller;
     m_StoreExtensionProvider = extensions;
@@ -206,8 +224,8 @@ PurchaseProcessingResult Purchaser::ProcessPurchase(const PurchaseEvent& e) {
 }
 
 void Purchaser::OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) {
-    Log::Warning("OnPurchaseFailed: FAIL. Product: '" + product.storeSpecificId + "', PurchaseFailureReason: " +
-                 ToString(reason));
+    Log::Warning("OnPurchaseFailed: FAIL. Product: '" + product.storeSpecificId +
+                 "', PurchaseFailureReason: " + ToString(reason));
 }
 
 }  // namespace ms

@@ -80,7 +80,8 @@ class Purchaser : public Component, public IStoreListener {
     std::vector<ProductDefinition> Catalogue() const;
 
     // The store's listener contract.
-    void OnInitialized(std::shared_ptr<IStoreController> controller, std::shared_ptr<IExtensionProvider> extensions) override;
+    void OnInitialized(std::shared_ptr<IStoreController> controller,
+                       std::shared_ptr<IExtensionProvider> extensions) override;
     void OnInitializeFailed(InitializationFailureReason reason) override;
     PurchaseProcessingResult ProcessPurchase(const PurchaseEvent& e) override;
     void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) override;

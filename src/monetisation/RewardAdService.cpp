@@ -67,7 +67,8 @@ class RewardAdService::RewardVideoAdListener : public IRewardVideoAdListener {
 
 class RewardAdService::RewardAdInteractionListener : public IRewardAdInteractionListener {
   public:
-    RewardAdInteractionListener(Handle<RewardAdService> service, int request) : service_(service), request_(request) {}
+    RewardAdInteractionListener(Handle<RewardAdService> service, int request)
+        : service_(service), request_(request) {}
 
     void OnAdShow() override { Log::Info(OnMain("rewardVideoAd show  on main thread: ")); }
     void OnAdVideoBarClick() override { Log::Info(OnMain("rewardVideoAd bar click  on main thread: ")); }
@@ -93,13 +94,16 @@ class RewardAdService::RewardAdInteractionListener : public IRewardAdInteraction
             s->OnClosed(request_);
         }
     }
-    void OnRewardVerify(bool rewardVerify, int rewardAmount, const std::string& rewardName, int, float) override {
+    void OnRewardVerify(bool rewardVerify, int rewardAmount, const std::string& rewardName, int,
+                        float) override {
         Log::Info("奖励视频广告验证:" + Flag(rewardVerify) + " amount:" + std::to_string(rewardAmount) +
                   " name:" + rewardName + OnMain(" on main thread: "));
     }
-    void OnRewardArrived(bool isRewardValid, int rewardType, const std::map<std::string, std::string>& extraInfo) override {
+    void OnRewardArrived(bool isRewardValid, int rewardType,
+                         const std::map<std::string, std::string>& extraInfo) override {
         std::string extra = "{";
-        for (const auto& [key, value] : extraInfo) extra += (extra.size() > 1 ? ", " : "") + key + ": " + value;
+        for (const auto& [key, value] : extraInfo)
+            extra += (extra.size() > 1 ? ", " : "") + key + ": " + value;
         extra += "}";
         Log::Info("奖励验证:" + Flag(isRewardValid) + " rewardType:" + std::to_string(rewardType) +
                   " extraInfo:" + extra + OnMain(" on main thread: "));
@@ -159,7 +163,8 @@ void RewardAdService::Start() {
     userID_ = std::to_string(std::uniform_int_distribution<int>(100000, 999998)(seed));
     Sdk().Init([](bool success, const std::string& message) {
         Log::Info("`````````````````初始化``````" + Flag(success) + "-----" + message);
-        if (PlatformServices* services = PlatformServices::Find()) services->rewardVideo().RequestPermissionIfNecessary();
+        if (PlatformServices* services = PlatformServices::Find())
+            services->rewardVideo().RequestPermissionIfNecessary();
     });
 }
 
@@ -189,7 +194,8 @@ void RewardAdService::LoadExpressRewardAd() {
     RewardVideoSlot slot;
     slot.codeId = services.settings().adSlotId;
     if (slot.codeId.empty())
-        Log::Error("RewardAdService on '" + name() + "': no ad slot is set (rewardVideo.slotId in services.json)");
+        Log::Error("RewardAdService on '" + name() +
+                   "': no ad slot is set (rewardVideo.slotId in services.json)");
     slot.supportDeepLink = true;
     slot.imageAcceptedWidth = 1080;
     slot.imageAcceptedHeight = 1920;
@@ -202,8 +208,10 @@ void RewardAdService::LoadExpressRewardAd() {
         Log::Error("RewardAdService on '" + name() + "': the advertising SDK gave no ad loader");
         return;
     }
-    adNative_->LoadRewardVideoAd(slot, std::make_shared<RewardVideoAdListener>(Handle<RewardAdService>(this), request_, &services.queue()),
-                                 callbackOnMainThread);
+    adNative_->LoadRewardVideoAd(
+        slot,
+        std::make_shared<RewardVideoAdListener>(Handle<RewardAdService>(this), request_, &services.queue()),
+        callbackOnMainThread);
 }
 
 void RewardAdService::ShowExpressRewardAd() {
@@ -228,7 +236,8 @@ void RewardAdService::OnLoaded(int request, std::shared_ptr<IRewardVideoAd> ad) 
         return;
     }
     Handle<RewardAdService> self(this);
-    ad->SetRewardAdInteractionListener(std::make_shared<RewardAdInteractionListener>(self, request), callbackOnMainThread);
+    ad->SetRewardAdInteractionListener(std::make_shared<RewardAdInteractionListener>(self, request),
+                                       callbackOnMainThread);
     ad->SetDownloadListener(std::make_shared<AppDownloadListener>(), callbackOnMainThread);
     DisposeAd();
     rewardAd_ = std::move(ad);

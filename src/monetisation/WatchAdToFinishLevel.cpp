@@ -32,7 +32,8 @@ void WatchAdToFinishLevel::WatchAd() {
     if (!isActiveAndEnabled()) return;
     RewardAdService* service = RewardAdService::Ins.Get();
     if (!service) {
-        Log::Info("WatchAdToFinishLevel on '" + name() + "': no rewarded-video service; the level is not skipped");
+        Log::Info("WatchAdToFinishLevel on '" + name() +
+                  "': no rewarded-video service; the level is not skipped");
         return;
     }
     Handle<WatchAdToFinishLevel> self(this);
@@ -45,7 +46,8 @@ void WatchAdToFinishLevel::AdsManager_AdResult(bool isSuccess, int rewarded) {
     if (!isSuccess) return;
     IGameMenus* menu = GameMenus::Find(scene());
     if (!menu) {
-        Log::Warning("WatchAdToFinishLevel on '" + name() + "': no MenuManager in the scene; the level is not skipped");
+        Log::Warning("WatchAdToFinishLevel on '" + name() +
+                     "': no MenuManager in the scene; the level is not skipped");
         return;
     }
     menu->NextLevel();

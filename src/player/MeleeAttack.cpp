@@ -9,12 +9,12 @@
 #include "core/GlobalValue.h"
 #include "core/ICanTakeDamage.h"
 #include "core/SpawnSystemHelper.h"
+#include "mechanics/Projectile.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Bounds2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/Scene.h"
-#include "mechanics/Projectile.h"
 
 namespace ms {
 

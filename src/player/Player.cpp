@@ -12,6 +12,8 @@
 #include "core/IStandOnEvent.h"
 #include "core/LevelMapType.h"
 #include "core/SpawnSystemHelper.h"
+#include "mechanics/Controller2D.h"
+#include "mechanics/GhostSprites.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -21,8 +23,6 @@
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "mechanics/Controller2D.h"
-#include "mechanics/GhostSprites.h"
 #include "player/MeleeAttack.h"
 #include "player/RangeAttack.h"
 

@@ -39,10 +39,10 @@
 #include <vector>
 
 #include "core/ICanTakeDamage.h"
+#include "core/ILevelPlayer.h"
 #include "core/IListener.h"
 #include "core/IPlayer.h"
 #include "core/IPlayerAbilities.h"
-#include "core/ILevelPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/Prefab.h"
 #include "platform/math/Color.h"

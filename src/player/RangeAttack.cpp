@@ -8,11 +8,11 @@
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
 #include "core/SpawnSystemHelper.h"
+#include "mechanics/Projectile.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "player/Player.h"
-#include "mechanics/Projectile.h"
 
 namespace ms {
 

@@ -1,12 +1,12 @@
 #include "ui/FlashScene.h"
 
-#include "platform/scene/Reflect.h"
-#include "platform/ui/ProgressBar.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/animation/Animator.h"
+#include "platform/scene/Reflect.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "ui/SceneLoading.h"
 
 namespace ms {

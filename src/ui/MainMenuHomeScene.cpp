@@ -5,17 +5,17 @@
 #include "audio/SoundManager.h"
 #include "core/GlobalValue.h"
 #include "monetisation/Purchaser.h"
+#include "platform/animation/Animator.h"
 #include "platform/app/Application.h"
 #include "platform/app/Trace.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Reflect.h"
-#include "platform/ui/ProgressBar.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/animation/Animator.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "ui/GameMode.h"
 #include "ui/MainMenuHelper.h"
 #include "ui/MapControllerUI.h"
@@ -32,7 +32,9 @@ void Show(const Handle<GameObject>& panel, bool show) {
     if (GameObject* o = panel.Get()) o->SetActive(show);
 }
 
-bool Showing(const GameObject* o) { return o && o->activeInHierarchy(); }
+bool Showing(const GameObject* o) {
+    return o && o->activeInHierarchy();
+}
 
 void Click() {
     if (SoundManager::Instance) SoundManager::Click();
@@ -112,7 +114,8 @@ void MainMenuHomeScene::Start() {
 
 Routine MainMenuHomeScene::Opening() {
     GlobalValue::ApplyFirstRunDefaults();
-    for (const Handle<GameObject>* p : {&StartMenu, &WorldsChoose, &LoadingScreen, &Shop, &AskResetPanel, &Settings})
+    for (const Handle<GameObject>* p :
+         {&StartMenu, &WorldsChoose, &LoadingScreen, &Shop, &AskResetPanel, &Settings})
         Show(*p, false);
     PlayLoopingMusic(&SoundManager::musicsMenu);
     if (GlobalValue::isFirstOpenMainMenu) {
@@ -155,20 +158,29 @@ void MainMenuHomeScene::TurnMusic() {
         SoundManager::SetMusicVolume(GlobalValue::isMusic ? s->musicsGameVolume : 0.f);
 }
 
-void MainMenuHomeScene::ExitGame() { Application::Quit(); }
+void MainMenuHomeScene::ExitGame() {
+    Application::Quit();
+}
 
-void MainMenuHomeScene::Exit() { Application::Quit(); }
+void MainMenuHomeScene::Exit() {
+    Application::Quit();
+}
 
-void MainMenuHomeScene::OpenFacebook() { Click(); }
+void MainMenuHomeScene::OpenFacebook() {
+    Click();
+}
 
-void MainMenuHomeScene::OpenGooglePlayLink() { Click(); }
+void MainMenuHomeScene::OpenGooglePlayLink() {
+    Click();
+}
 
 void MainMenuHomeScene::OpenStoreLink() {
     Click();
     if (GameMode* mode = GameMode::Instance.Get())
         mode->OpenStoreLink();
     else
-        Log::Warning("MainMenuHomeScene on '" + name() + "': no GameMode is running; the store page is not opened");
+        Log::Warning("MainMenuHomeScene on '" + name() +
+                     "': no GameMode is running; the store page is not opened");
 }
 
 void MainMenuHomeScene::RemoveAds() {

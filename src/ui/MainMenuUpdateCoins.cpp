@@ -3,13 +3,13 @@
 #include <string>
 
 #include "core/GlobalValue.h"
-#include "platform/scene/Reflect.h"
-#include "platform/ui/ProgressBar.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/animation/Animator.h"
+#include "platform/scene/Reflect.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace ms {
 

@@ -9,11 +9,11 @@
 #include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Reflect.h"
-#include "platform/ui/ProgressBar.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "ui/NotEnoughCoins.h"
 
 namespace ms {
@@ -71,7 +71,8 @@ void MainMenu_ChracterChoose::Unlock() {
         if (NotEnoughCoins* pop = NotEnoughCoins::Instance.Get())
             pop->ShowUp();
         else
-            Log::Warning("MainMenu_ChracterChoose on '" + name() + "': not enough coins and no NotEnoughCoins pop-up");
+            Log::Warning("MainMenu_ChracterChoose on '" + name() +
+                         "': not enough coins and no NotEnoughCoins pop-up");
         return;
     }
     GlobalValue::SetSavedCoins(coins - price);

@@ -8,11 +8,11 @@
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Reflect.h"
-#include "platform/ui/ProgressBar.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "ui/MainMenuHomeScene.h"
 
 namespace ms {

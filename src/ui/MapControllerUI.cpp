@@ -5,16 +5,16 @@
 #include "audio/SoundManager.h"
 #include "camera/BlackScreenUI.h"
 #include "core/GlobalValue.h"
+#include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Reflect.h"
-#include "platform/ui/ProgressBar.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/animation/Animator.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace ms {
 

@@ -5,11 +5,11 @@
 
 #include "audio/SoundManager.h"
 #include "camera/BlackScreenUI.h"
-#include "core/LevelManager.h"
-#include "core/LevelMapType.h"
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
 #include "core/IListener.h"
+#include "core/LevelManager.h"
+#include "core/LevelMapType.h"
 #include "platform/animation/Animator.h"
 #include "platform/app/Application.h"
 #include "platform/app/Trace.h"

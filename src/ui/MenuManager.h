@@ -23,9 +23,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/IGameMenus.h"
 #include "platform/render/SpriteAsset.h"
 #include "platform/routine/Routine.h"
-#include "core/IGameMenus.h"
 #include "platform/scene/Component.h"
 
 namespace ms {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "audio/SoundManager.h"
-#include "core/LevelMapType.h"
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
 #include "core/IRewardAdService.h"
+#include "core/LevelMapType.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"

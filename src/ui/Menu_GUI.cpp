@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/LevelMapType.h"
 #include "core/GlobalValue.h"
+#include "core/LevelMapType.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/Reflect.h"
 #include "platform/ui/Text.h"

@@ -1,8 +1,8 @@
 #include "ui/Menu_Gamefinish.h"
 
 #include "audio/SoundManager.h"
-#include "core/LevelMapType.h"
 #include "core/GlobalValue.h"
+#include "core/LevelMapType.h"
 #include "platform/scene/Reflect.h"
 
 namespace ms {

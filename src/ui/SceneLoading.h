@@ -20,7 +20,7 @@ class SceneLoading {
     // scene). A scene that is not registered logs one error naming `owner` and loads
     // nothing: false, and the caller keeps its screen (a loading panel would never go).
     static bool Start(Component& owner, std::string_view sceneName, const Handle<ProgressBar>& bar,
-                               const Handle<Text>& label);
+                      const Handle<Text>& label);
 };
 
 }  // namespace ms

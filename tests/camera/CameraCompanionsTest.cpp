@@ -7,12 +7,12 @@
 #include "camera/FollowPlayerOffset.h"
 #include "camera/SetLayerFollowPlayer.h"
 #include "camera/ZoomZone.h"
+#include "mechanics/Controller2D.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
-#include "mechanics/Controller2D.h"
 #include "player/HeroTestScene.h"
 #include "player/Player.h"
 

@@ -4,13 +4,13 @@
 
 #include "camera/CameraFollow.h"
 #include "core/GameManager.h"
+#include "mechanics/Controller2D.h"
 #include "platform/input/ControlPath.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputDevices.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
-#include "mechanics/Controller2D.h"
 #include "player/HeroTestScene.h"
 #include "player/Player.h"
 

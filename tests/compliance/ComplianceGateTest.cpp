@@ -93,8 +93,8 @@ TEST(ComplianceGate, StartsTheCheckByTheStoredAgreement) {
         int stored;  // -1: absent
         bool starts;
     };
-    for (const Case& c : {Case{"first start", -1, true}, Case{"agreed before", 1, true}, Case{"not agreed", 0, true},
-                          Case{"foreign value", 7, false}}) {
+    for (const Case& c : {Case{"first start", -1, true}, Case{"agreed before", 1, true},
+                          Case{"not agreed", 0, true}, Case{"foreign value", 7, false}}) {
         SCOPED_TRACE(c.what);
         test::TestEngine engine;
         PlatformServices& services = test::ScriptedServices();
@@ -110,7 +110,8 @@ TEST(ComplianceGate, StartsTheCheckByTheStoredAgreement) {
         EXPECT_FALSE(check.config().useProviderAccountLogin);
         EXPECT_FALSE(check.config().showSwitchAccountButton);
         const std::vector<std::string> expected =
-            c.starts ? std::vector<std::string>{std::to_string(PlayerId::Ins.Get()->Id)} : std::vector<std::string>{};
+            c.starts ? std::vector<std::string>{std::to_string(PlayerId::Ins.Get()->Id)}
+                     : std::vector<std::string>{};
         EXPECT_EQ(check.startUps(), expected);
     }
 }
@@ -148,7 +149,8 @@ TEST(ComplianceGate, AnswersOfTheService) {
         if (!c.entered) EXPECT_EQ(window->activeSelf(), c.windowShown);
         if (c.entered) {
             EXPECT_NE(PlayerId::Ins.Get(), nullptr) << "the player id survives the scene change";
-            EXPECT_EQ(engine->scene().FindObjectOfType<ComplianceGate>(true), nullptr) << "the gate stays behind";
+            EXPECT_EQ(engine->scene().FindObjectOfType<ComplianceGate>(true), nullptr)
+                << "the gate stays behind";
         }
     }
 }

@@ -106,8 +106,8 @@ TEST(Block, HitsAreHandledOneAtATime) {
         SCOPED_TRACE(testing::Message() << "maxHit " << c.maxHit << ", frames " << c.bumpsPerFrame.size());
         test::LevelObjectsScene level;
         level.PlacePlayer({-10, 0});
-        GameObject* o =
-            level.Spawn("Block", {0, 2}, {{"maxHit", c.maxHit}, {"Treasure", {"prefabs/level/CoinPop.json"}}});
+        GameObject* o = level.Spawn("Block", {0, 2},
+                                    {{"maxHit", c.maxHit}, {"Treasure", {"prefabs/level/CoinPop.json"}}});
         Handle<GameObject> handle = o;
         Block* block = o->GetComponent<Block>();
         level.Step();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "level/ChangeGameMusic.h"
 #include "audio/SoundManager.h"
 #include "core/LevelFixture.h"
+#include "level/ChangeGameMusic.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Scene.h"

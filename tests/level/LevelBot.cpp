@@ -76,7 +76,9 @@ Player* LevelBot::player() const {
     return g ? dynamic_cast<Player*>(g->Player.Get()) : nullptr;
 }
 
-GameManager* LevelBot::game() const { return GameManager::Instance.Get(); }
+GameManager* LevelBot::game() const {
+    return GameManager::Instance.Get();
+}
 
 void LevelBot::Key(const char* control, bool down) {
     engine_.engine().FindModule<BotKeys>()->keys.emplace_back(*ControlPath::Parse(control), down);
@@ -118,12 +120,18 @@ bool LevelBot::Holds(const std::string& w) const {
         return w[1] == '>' ? q >= v : q <= v;
     }
     switch (c) {
-        case 'g': return p->isGrounded();
-        case 'a': return !p->isGrounded();
-        case 'w': return p->wallSliding;
-        case 'f': return p->velocity.y < 0;
-        case '#': return heldFrames_ >= std::stoi(w.substr(1));
-        default: return true;
+        case 'g':
+            return p->isGrounded();
+        case 'a':
+            return !p->isGrounded();
+        case 'w':
+            return p->wallSliding;
+        case 'f':
+            return p->velocity.y < 0;
+        case '#':
+            return heldFrames_ >= std::stoi(w.substr(1));
+        default:
+            return true;
     }
 }
 
@@ -132,7 +140,8 @@ bool LevelBot::Play(const std::string& route, float maxSeconds) {
     for (std::string w; in >> w;) words_.push_back(w);
     next_ = 0;
     // Until play begins (the level's opening).
-    for (int i = 0; i < 600 && !(game() && game()->State == GameManager::GameState::Playing); ++i) Run(1.f / 60);
+    for (int i = 0; i < 600 && !(game() && game()->State == GameManager::GameState::Playing); ++i)
+        Run(1.f / 60);
     const int limit = frames_ + static_cast<int>(maxSeconds * 60);
     while (frames_ < limit) {
         if (game() && game()->State == GameManager::GameState::Finish) break;

@@ -90,11 +90,19 @@ LevelObjectsScene::LevelObjectsScene(Options options) {
     if (options.startPlay) g->StartGame();
 }
 
-GameManager& LevelObjectsScene::game() { return *game_.Get(); }
-Player* LevelObjectsScene::player() { return player_.Get(); }
-LevelPlayerProbe* LevelObjectsScene::probe() { return probe_.Get(); }
+GameManager& LevelObjectsScene::game() {
+    return *game_.Get();
+}
+Player* LevelObjectsScene::player() {
+    return player_.Get();
+}
+LevelPlayerProbe* LevelObjectsScene::probe() {
+    return probe_.Get();
+}
 
-void LevelObjectsScene::Run(float seconds) { Step(static_cast<int>(std::lround(seconds * 60.f))); }
+void LevelObjectsScene::Run(float seconds) {
+    Step(static_cast<int>(std::lround(seconds * 60.f)));
+}
 
 bool LevelObjectsScene::RunUntil(const std::function<bool()>& done, float seconds) {
     for (int f = 0; f < static_cast<int>(std::lround(seconds * 60.f)); ++f) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/GameManager.h"
+#include "core/LevelFixture.h"
 #include "level/PlaySoundWhenObjMovingHelper.h"
 #include "level/PlaySoundWhenPlayerInRange.h"
 #include "level/Sound3DObject.h"
-#include "core/GameManager.h"
-#include "core/LevelFixture.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Scene.h"

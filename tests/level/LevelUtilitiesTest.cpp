@@ -158,8 +158,9 @@ TEST(RayCastCheckCollision, EachRaySeesItsSide) {
         Vec2 at;
         bool left, right, bottomLeft, bottomRight;
     };
-    for (const Case& c : {Case{{0, 1}, true, false, true, true}, Case{{0, 5}, false, false, false, false},
-                          Case{{-2.8f, 1}, false, true, true, true}, Case{{40.1f, 1}, false, false, true, false}}) {
+    for (const Case& c :
+         {Case{{0, 1}, true, false, true, true}, Case{{0, 5}, false, false, false, false},
+          Case{{-2.8f, 1}, false, true, true, true}, Case{{40.1f, 1}, false, false, true, false}}) {
         SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
         o->transform().SetPosition(c.at);
         level.Step();

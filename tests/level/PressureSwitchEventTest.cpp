@@ -109,7 +109,8 @@ TEST(PressureSwitchEvent, TheTargetSlidesBetweenItsOffAndOnPositions) {
     s.sw->moveSpeedA = 1;
     s.sw->moveSpeedD = 4;
     GameObject* door = &s.receiver->gameObject();
-    EXPECT_NEAR(door->transform().position().y, 0, 1e-4f) << "starts at first position + localDisactive (0, 0)";
+    EXPECT_NEAR(door->transform().position().y, 0, 1e-4f)
+        << "starts at first position + localDisactive (0, 0)";
     s.level.PlacePlayer({0, 0.3f});
     s.level.Run(0.5f);
     EXPECT_NEAR(s.sw->movePercent, 0.45f, 0.05f);

@@ -25,7 +25,8 @@ TEST(RespawnObjGuard, ALevelPieceIsBackInItsFirstStateAfterAContinue) {
         const char* prefab;
         const char* firstSprite;
     };
-    for (const Case& c : {Case{"Block", "art/objects/breakable_whole.svg"}, Case{"ItemBlock", "art/objects/item_block_full.svg"}}) {
+    for (const Case& c : {Case{"Block", "art/objects/breakable_whole.svg"},
+                          Case{"ItemBlock", "art/objects/item_block_full.svg"}}) {
         SCOPED_TRACE(c.prefab);
         test::LevelObjectsScene level;
         level.PlacePlayer({-10, 0});

@@ -6,8 +6,8 @@
 #include "level/LevelObjectsScene.h"
 #include "level/ScrollItem.h"
 #include "platform/scene/Scene.h"
-#include "ui/Menu_GUI.h"
 #include "player/Player.h"
+#include "ui/Menu_GUI.h"
 
 namespace ms {
 namespace {

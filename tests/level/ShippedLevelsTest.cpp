@@ -52,7 +52,9 @@ const Route kRoutes[] = {
      40},
     // The first key from its board (and the scroll above it), the gate, the first switch,
     // the spring to the second key, the second gate and switch, the spring to the last scroll.
-    {4, "R x>8.6 J #22 j #1 J #10 j g x>10.8 J #20 j g x>43.3 J #20 j y>8.9 g x>48.5 J #20 j g x>78.3 J #20 j y>8.9 g",
+    {4,
+     "R x>8.6 J #22 j #1 J #10 j g x>10.8 J #20 j g x>43.3 J #20 j y>8.9 g x>48.5 J #20 j g x>78.3 J #20 j "
+     "y>8.9 g",
      50},
     // Everything once: blocks, slopes, the boards, a pit, the cliff and the magnet, the dash
     // over the long pit, the speed boot, a stop and a hop onto the crate, the key, the gate,
@@ -78,7 +80,8 @@ TEST(ShippedLevels, EachLevelIsPlayedToItsFinishFlagWithItsThreeScrolls) {
         const int coins = GlobalValue::SavedCoins();
         ASSERT_TRUE(bot.Play(r.words, r.seconds)) << bot.Where();
         bot.Run(0.5f);
-        for (int id = 1; id <= 3; ++id) EXPECT_TRUE(GlobalValue::IsScrollLevelAte(r.level, id)) << "scroll " << id;
+        for (int id = 1; id <= 3; ++id)
+            EXPECT_TRUE(GlobalValue::IsScrollLevelAte(r.level, id)) << "scroll " << id;
         EXPECT_EQ(GlobalValue::Scroll(), 3);
         EXPECT_GE(GlobalValue::SavedCoins(), coins + 300) << "the scrolls pay 100 coins each";
         EXPECT_EQ(GlobalValue::LevelHighest(), r.level + 1) << "finishing unlocks the next level";

@@ -42,7 +42,8 @@ TEST(Teleport, EnteringOnePointSendsThePlayerToTheOther) {
         Player* hero = t.level.player();
         c.direction > 0 ? hero->MoveRight() : hero->MoveLeft();
         ASSERT_TRUE(t.level.RunUntil([&] { return !t.level.probe()->calls.empty(); }, 4));
-        EXPECT_EQ(t.level.probe()->calls, std::vector<std::string>{std::string("Teleport(") + c.destination + ",1.2)"});
+        EXPECT_EQ(t.level.probe()->calls,
+                  std::vector<std::string>{std::string("Teleport(") + c.destination + ",1.2)"});
     }
 }
 
@@ -53,11 +54,13 @@ TEST(Teleport, OnlyPositionOneLeadsToPositionTwo) {
         Vec2 from;
         const char* destination;
     };
-    for (const Case& c : {Case{{-6, 0}, "East"}, Case{{6, 0}, "West"}, Case{{0, 0}, "West"}, Case{{-6, 0.01f}, "West"}}) {
+    for (const Case& c :
+         {Case{{-6, 0}, "East"}, Case{{6, 0}, "West"}, Case{{0, 0}, "West"}, Case{{-6, 0.01f}, "West"}}) {
         SCOPED_TRACE(testing::Message() << c.from.x << ", " << c.from.y);
         TeleportLevel t;
         t.pair->TeleportPlayer(c.from);
-        EXPECT_EQ(t.level.probe()->calls, std::vector<std::string>{std::string("Teleport(") + c.destination + ",1.2)"});
+        EXPECT_EQ(t.level.probe()->calls,
+                  std::vector<std::string>{std::string("Teleport(") + c.destination + ",1.2)"});
     }
 }
 

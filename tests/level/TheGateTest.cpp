@@ -69,8 +69,8 @@ TEST(TheGate, OpensForTheKeyOrWhenUnlocked) {
         bool opens;
         bool keyAfter;
     };
-    for (const Case& c : {Case{true, true, true, false}, Case{false, false, true, false}, Case{false, true, true, true},
-                          Case{true, false, false, false}}) {
+    for (const Case& c : {Case{true, true, true, false}, Case{false, false, true, false},
+                          Case{false, true, true, true}, Case{true, false, false, false}}) {
         SCOPED_TRACE(testing::Message() << "locked " << c.locked << ", key " << c.key);
         GateLevel g(c.locked);
         g.level.game().SetIsHasKey(c.key);

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <functional>
 
+#include "mechanics/Controller2D.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "mechanics/Controller2D.h"
 #include "player/HeroTestScene.h"
 
 namespace ms {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "mechanics/GhostSprites.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
-#include "mechanics/GhostSprites.h"
 #include "support/TestEngine.h"
 
 namespace ms {

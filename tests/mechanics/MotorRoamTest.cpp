@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "mechanics/Controller2D.h"
 #include "platform/data/Prefab.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
-#include "mechanics/Controller2D.h"
 #include "player/HeroTestScene.h"
 
 namespace ms {

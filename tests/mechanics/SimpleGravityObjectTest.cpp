@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/IStandOnEvent.h"
+#include "mechanics/Controller2D.h"
+#include "mechanics/SimpleGravityObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
-#include "mechanics/Controller2D.h"
 #include "player/HeroTestScene.h"
-#include "mechanics/SimpleGravityObject.h"
 
 namespace ms {
 

@@ -59,10 +59,10 @@ TEST(Purchaser, RegistersTheCatalogueInOrderFromTheSettings) {
         types.push_back(d.type);
     }
     using T = ProductType;
-    EXPECT_EQ(ids, (std::vector<std::string>{"coin_pack1", "coin_pack1", "coin_pack2", "coin_pack3", "nonconsumable",
-                                             "remove_ads", "subscription"}));
-    EXPECT_EQ(types, (std::vector<T>{T::Consumable, T::Consumable, T::Consumable, T::Consumable, T::NonConsumable,
-                                     T::NonConsumable, T::Subscription}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"coin_pack1", "coin_pack1", "coin_pack2", "coin_pack3",
+                                             "nonconsumable", "remove_ads", "subscription"}));
+    EXPECT_EQ(types, (std::vector<T>{T::Consumable, T::Consumable, T::Consumable, T::Consumable,
+                                     T::NonConsumable, T::NonConsumable, T::Subscription}));
     EXPECT_EQ(shop.store().record().catalogue.back().storeSpecificIds.size(), 2u);
     // A second Purchaser (another scene) does not initialise again.
     shop.engine.scene().CreateGameObject("Again")->AddComponent<Purchaser>();
@@ -99,7 +99,8 @@ TEST(Purchaser, EachProductGrantsWhatItShould) {
         EXPECT_EQ(shop.log.CountContaining("ProcessPurchase: PASS. Product: '"), 1);
         EXPECT_EQ(shop.log.Contains("Ads removed"), c.adsRemoved);
         EXPECT_TRUE(shop.log.Contains("Purchasing product asychronously: '"));
-        EXPECT_EQ(shop.store().record().processed, std::vector<PurchaseProcessingResult>{PurchaseProcessingResult::Complete});
+        EXPECT_EQ(shop.store().record().processed,
+                  std::vector<PurchaseProcessingResult>{PurchaseProcessingResult::Complete});
     }
 }
 
@@ -111,14 +112,22 @@ TEST(Purchaser, FailuresAreOnlyLogged) {
         bool started;
     };
     const Case cases[] = {
-        {"payment declined", {{"purchases", json::array({{{"result", "fail"}, {"reason", "PaymentDeclined"}}})}},
-         "OnPurchaseFailed: FAIL. Product: 'coin_pack2', PurchaseFailureReason: PaymentDeclined", true},
-        {"not available", {{"unavailable", json::array({"coin_pack2"})}},
-         "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase", false},
-        {"unknown to the store", {{"missing", json::array({"coin_pack2"})}},
-         "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase", false},
-        {"store unavailable", {{"initialize", "PurchasingUnavailable"}},
-         "BuyProductID FAIL. Not initialized.", false},
+        {"payment declined",
+         {{"purchases", json::array({{{"result", "fail"}, {"reason", "PaymentDeclined"}}})}},
+         "OnPurchaseFailed: FAIL. Product: 'coin_pack2', PurchaseFailureReason: PaymentDeclined",
+         true},
+        {"not available",
+         {{"unavailable", json::array({"coin_pack2"})}},
+         "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase",
+         false},
+        {"unknown to the store",
+         {{"missing", json::array({"coin_pack2"})}},
+         "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase",
+         false},
+        {"store unavailable",
+         {{"initialize", "PurchasingUnavailable"}},
+         "BuyProductID FAIL. Not initialized.",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,12 +161,15 @@ TEST(Purchaser, RestoreOnlyWhereTheStoreSupportsIt) {
     };
     const Case cases[] = {
         {"Android", "RestorePurchases FAIL. Not supported on this platform. Current = Android", false},
-        {"IPhonePlayer", "RestorePurchases continuing: True. If no further messages, no purchases available to restore.", true},
+        {"IPhonePlayer",
+         "RestorePurchases continuing: True. If no further messages, no purchases available to restore.",
+         true},
         {"OSXPlayer", "RestorePurchases started ...", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.platform);
-        Shop shop(json{{"platform", c.platform}, {"restore", {{"result", true}, {"products", json::array({"remove_ads"})}}}});
+        Shop shop(json{{"platform", c.platform},
+                       {"restore", {{"result", true}, {"products", json::array({"remove_ads"})}}}});
         shop.purchaser->RestorePurchases();
         shop.engine.Step();
         EXPECT_TRUE(shop.log.Contains(c.line));

@@ -42,7 +42,7 @@ TEST(RewardAdService, OnlyAVideoWatchedToTheEndRewards) {
         json load;
         int completions;
         std::vector<bool> levelResults;  // what the level's two-way Play hears
-        bool heldAfter;                   // the video is still held (never ended)
+        bool heldAfter;                  // the video is still held (never ended)
     };
     const Case cases[] = {
         {"watched to the end", Load("complete"), 1, {true}, false},
@@ -61,7 +61,8 @@ TEST(RewardAdService, OnlyAVideoWatchedToTheEndRewards) {
             int completions = 0;
             std::vector<bool> results;
             if (levelContract)
-                static_cast<IRewardAdService*>(s.ads)->Play([&](bool rewarded) { results.push_back(rewarded); });
+                static_cast<IRewardAdService*>(s.ads)->Play(
+                    [&](bool rewarded) { results.push_back(rewarded); });
             else
                 s.ads->Play(RewardAdService::Completion{[&] { ++completions; }});
             EXPECT_EQ(completions + static_cast<int>(results.size()), 0) << "nothing runs inside Play";
@@ -84,7 +85,8 @@ TEST(RewardAdService, ASecondPlayReplacesTheFirst) {
     };
     for (const Case& c : {Case{"both loading", false}, Case{"first video showing", true}}) {
         SCOPED_TRACE(c.what);
-        AdScene s(json{{"loads", json::array({Load(c.firstShowing ? "none" : "complete"), Load("complete")})}});
+        AdScene s(
+            json{{"loads", json::array({Load(c.firstShowing ? "none" : "complete"), Load("complete")})}});
         int first = 0, second = 0;
         s.ads->Play(RewardAdService::Completion{[&] { ++first; }});
         if (c.firstShowing) {
@@ -95,7 +97,8 @@ TEST(RewardAdService, ASecondPlayReplacesTheFirst) {
         s.Settle();
         EXPECT_EQ(first, 0);
         EXPECT_EQ(second, 1);
-        EXPECT_EQ(s.sdk().counts().shows, c.firstShowing ? 2 : 1) << "a video loaded for a replaced request is not shown";
+        EXPECT_EQ(s.sdk().counts().shows, c.firstShowing ? 2 : 1)
+            << "a video loaded for a replaced request is not shown";
         EXPECT_EQ(s.sdk().counts().disposes, 2) << "the first video is let go, the second once watched";
         EXPECT_FALSE(s.ads->hasRewardAd());
     }
@@ -103,7 +106,8 @@ TEST(RewardAdService, ASecondPlayReplacesTheFirst) {
 
 TEST(RewardAdService, CallbacksOffTheMainThreadChangeNothing) {
     LogCapture log;
-    AdScene s(json{{"loads", json::array({Load("complete", "other"), Load("skip", "other"), Load("complete")})}});
+    AdScene s(
+        json{{"loads", json::array({Load("complete", "other"), Load("skip", "other"), Load("complete")})}});
     int completions = 0;
     s.ads->Play(RewardAdService::Completion{[&] { ++completions; }});
     s.Settle();
@@ -138,7 +142,8 @@ TEST(RewardAdService, RequestsCarryTheSettingsAndThePlayerId) {
     EXPECT_EQ(counts.lastSlot.userId, "123456");
     EXPECT_EQ(counts.lastSlot.mediaExtra, "media_extra");
     EXPECT_EQ(counts.lastSlot.orientation, AdOrientation::Horizontal);
-    EXPECT_EQ(counts.lastSlot.imageAcceptedWidth * 10000 + counts.lastSlot.imageAcceptedHeight, 1080 * 10000 + 1920);
+    EXPECT_EQ(counts.lastSlot.imageAcceptedWidth * 10000 + counts.lastSlot.imageAcceptedHeight,
+              1080 * 10000 + 1920);
     EXPECT_TRUE(counts.lastCallbackOnMainThread);
     EXPECT_EQ(counts.natives, 1) << "one loader, made on first use";
     EXPECT_EQ(counts.permissionRequests, 3) << "after the SDK's start and on every request";
@@ -180,7 +185,8 @@ TEST(RewardAdService, PaysForAContinue) {
     for (const char* outcome : {"complete", "skip"}) {
         SCOPED_TRACE(outcome);
         test::MenuTestLevel level;
-        PlatformServices::Current().UseScripted(json{{"rewardVideo", {{"loads", json::array({Load(outcome)})}}}});
+        PlatformServices::Current().UseScripted(
+            json{{"rewardVideo", {{"loads", json::array({Load(outcome)})}}}});
         level.scene().CreateGameObject("Ads")->AddComponent<RewardAdService>();
         level.RunOpening();
         GlobalValue::SetSaveLives(0);

@@ -6,6 +6,7 @@
 #include "core/GlobalValue.h"
 #include "core/ICanTakeDamage.h"
 #include "core/SpawnSystemHelper.h"
+#include "mechanics/SimpleProjectile.h"
 #include "platform/animation/Animator.h"
 #include "platform/data/Prefab.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -15,7 +16,6 @@
 #include "player/HeroTestScene.h"
 #include "player/MeleeAttack.h"
 #include "player/Player.h"
-#include "mechanics/SimpleProjectile.h"
 
 namespace ms {
 

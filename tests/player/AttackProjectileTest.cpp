@@ -5,15 +5,15 @@
 
 #include "core/ICanTakeDamage.h"
 #include "core/SpawnSystemHelper.h"
+#include "mechanics/Projectile.h"
+#include "mechanics/SimpleGravityObject.h"
+#include "mechanics/SimpleProjectile.h"
 #include "platform/data/Prefab.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
 #include "player/HeroTestScene.h"
-#include "mechanics/Projectile.h"
-#include "mechanics/SimpleGravityObject.h"
-#include "mechanics/SimpleProjectile.h"
 
 namespace ms {
 

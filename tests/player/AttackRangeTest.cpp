@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
 #include "core/SpawnSystemHelper.h"
+#include "mechanics/Projectile.h"
 #include "platform/data/Prefab.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
@@ -14,7 +15,6 @@
 #include "player/HeroTestScene.h"
 #include "player/MeleeAttack.h"
 #include "player/Player.h"
-#include "mechanics/Projectile.h"
 #include "player/RangeAttack.h"
 
 namespace ms {

@@ -4,15 +4,15 @@
 #include <functional>
 
 #include "core/ICanTakeDamage.h"
+#include "mechanics/Controller2D.h"
+#include "mechanics/GhostSprites.h"
+#include "mechanics/SimpleGravityObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "mechanics/Controller2D.h"
-#include "mechanics/GhostSprites.h"
 #include "player/HeroTestScene.h"
 #include "player/Player.h"
-#include "mechanics/SimpleGravityObject.h"
 
 namespace ms {
 

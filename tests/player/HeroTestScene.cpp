@@ -4,13 +4,13 @@
 
 #include "audio/SoundManager.h"
 #include "core/SpawnSystemHelper.h"
+#include "mechanics/Controller2D.h"
 #include "platform/data/Prefab.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/resources/Paths.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/tiled/TiledLevel.h"
-#include "mechanics/Controller2D.h"
 #include "player/Player.h"
 
 namespace ms::test {

@@ -9,6 +9,8 @@
 #include "core/GameManager.h"
 #include "core/ICanTakeDamage.h"
 #include "core/SpawnSystemHelper.h"
+#include "mechanics/GhostSprites.h"
+#include "mechanics/Projectile.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/resources/Resources.h"
@@ -16,10 +18,8 @@
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "mechanics/GhostSprites.h"
 #include "player/HeroTestScene.h"
 #include "player/Player.h"
-#include "mechanics/Projectile.h"
 #include "player/RangeAttack.h"
 
 namespace ms {

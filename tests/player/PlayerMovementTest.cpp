@@ -6,14 +6,14 @@
 #include "camera/CameraFollow.h"
 #include "camera/CameraPlay_Shake.h"
 #include "core/GameManager.h"
+#include "mechanics/Controller2D.h"
+#include "mechanics/GhostSprites.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "mechanics/Controller2D.h"
-#include "mechanics/GhostSprites.h"
 #include "player/HeroTestScene.h"
 #include "player/Player.h"
 
@@ -506,7 +506,8 @@ TEST(PlayerPrefab, TheShippedHeroIsWired) {
     EXPECT_TRUE(p->checkWallUp && p->checkWallDown && p->centerPoint && p->blockHitFxPos);
     EXPECT_TRUE(p->JumpEffect && p->landingFX && p->HurtEffect && p->respawnFX && p->blockHitFx);
     EXPECT_EQ(p->jumpSound.size(), 3u);
-    EXPECT_FALSE(p->landSound.empty() || p->wallSlideSound.empty() || p->fb_sound.empty() || p->soundDogge.empty());
+    EXPECT_FALSE(p->landSound.empty() || p->wallSlideSound.empty() || p->fb_sound.empty() ||
+                 p->soundDogge.empty());
     EXPECT_EQ(p->soundFx->clip, p->wallSlideSound);
     EXPECT_TRUE(p->soundFx->loop);
     EXPECT_EQ(p->gameObject().layer(), Layers::NameToLayer("Player"));

@@ -10,7 +10,8 @@ namespace ms::test {
 
 std::filesystem::path MakeTempDir(const std::string& prefix) {
     std::random_device rd;
-    auto dir = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(rd()) + std::to_string(rd()));
+    auto dir =
+        std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -14,7 +14,7 @@ namespace ms::test {
 std::filesystem::path MakeTempDir(const std::string& prefix);
 
 class TestEngine {
-public:
+  public:
     explicit TestEngine(const nlohmann::json& sceneJson = {{"objects", nlohmann::json::array()}});
     ~TestEngine();
 
@@ -33,7 +33,7 @@ public:
     // frame of the compliance answer (which loads the level).
     static constexpr int kFramesToLevel = 2;
 
-private:
+  private:
     std::filesystem::path dir_;
     std::unique_ptr<Engine> engine_;
 };

@@ -57,8 +57,9 @@ TEST(RecipeParser, BadRecipesNameTheFileAndTheField) {
         std::string error;
         EXPECT_FALSE(RecipeParser::ParseText(c.json, "sfx/broken.json", recipe, error)) << c.what;
         // Faults of the JSON text itself carry the place in the file, as every reader words them.
-        const char* prefix = c.field[0] || std::string_view(c.problem) != "not valid JSON" ? "sfx/broken.json: "
-                                                                                         : "sfx/broken.json (byte 12): ";
+        const char* prefix = c.field[0] || std::string_view(c.problem) != "not valid JSON"
+                                 ? "sfx/broken.json: "
+                                 : "sfx/broken.json (byte 12): ";
         EXPECT_EQ(error.rfind(prefix, 0), 0u) << c.what << ": " << error;
         EXPECT_NE(error.find(std::string(c.field) + (c.field[0] ? ": " : "")), std::string::npos)
             << c.what << ": " << error;
@@ -74,7 +75,8 @@ TEST(RecipeParser, DamagedTextIsRefusedWithItsPlace) {
         const char* problem;
     } cases[] = {
         {"beyond a double", R"({"duration": 1e400, "voices": []})", "(byte 14): the number 1e400"},
-        {"deep nesting", "{\"voices\": " + std::string(300, '[') + std::string(300, ']') + "}", "nested deeper"},
+        {"deep nesting", "{\"voices\": " + std::string(300, '[') + std::string(300, ']') + "}",
+         "nested deeper"},
     };
     for (const auto& c : cases) {
         Recipe recipe;

@@ -17,11 +17,10 @@ const fs::path kSoundDir = fs::path(MOONSTEP_SOURCE_DIR) / "data" / "sound";
 
 // The names the game plays sounds by.
 const char* const kEffects[] = {
-    "jump1",      "jump2",      "jump3", "land",         "land_heavy", "wallslide_loop", "dash",
-    "swing1",     "swing2",     "throw", "hit",          "hurt",       "death",          "respawn",
-    "coin",       "checkpoint", "click", "shield_block", "gameover",   "level_finished", "not_enough_coins",
-    "purchase",   "explosion",  "key",   "scroll",       "spring",     "gate_open",      "teleport",
-    "break_block", "god_loop",   "skill_charge", "skill_release", "hide", "dart_tick",
+    "jump1", "jump2", "jump3", "land", "land_heavy", "wallslide_loop", "dash", "swing1", "swing2", "throw",
+    "hit", "hurt", "death", "respawn", "coin", "checkpoint", "click", "shield_block", "gameover",
+    "level_finished", "not_enough_coins", "purchase", "explosion", "key", "scroll", "spring", "gate_open",
+    "teleport", "break_block", "god_loop", "skill_charge", "skill_release", "hide", "dart_tick",
     // Level objects: pick-ups, the chest, the switch, the locked gate and the finish flag.
     "pickup_dart", "pickup_heart", "powerup", "god_item", "chest_open", "switch_on", "switch_off",
     "gate_locked", "finish_flag",

@@ -46,17 +46,20 @@ class MainMenu : public ::testing::Test {
     // The carried objects (DefaultValue with these first-run values, the hero holder).
     void Start(int lives, int darts, int god) {
         engine.engine().scenes().OpenJson(
-            "Start", {{"objects",
-                       {{{"name", "DefaultValue"},
-                         {"components",
-                          {{{"type", "DefaultValue"},
-                            {"fields", {{"defaultLives", lives}, {"defaultBullet", darts}, {"defaultGodItem", god}}}}}}},
-                        {{"name", "CharacterHolder"},
-                         {"components",
-                          {{{"type", "CharacterHolder"},
-                            {"fields",
-                             {{"Characters", {"prefabs/player/Player.json", "prefabs/player/Hero2.json",
-                                              "prefabs/player/Hero3.json"}}}}}}}}}}});
+            "Start",
+            {{"objects",
+              {{{"name", "DefaultValue"},
+                {"components",
+                 {{{"type", "DefaultValue"},
+                   {"fields",
+                    {{"defaultLives", lives}, {"defaultBullet", darts}, {"defaultGodItem", god}}}}}}},
+               {{"name", "CharacterHolder"},
+                {"components",
+                 {{{"type", "CharacterHolder"},
+                   {"fields",
+                    {{"Characters",
+                      {"prefabs/player/Player.json", "prefabs/player/Hero2.json",
+                       "prefabs/player/Hero3.json"}}}}}}}}}}});
         engine.Step();
     }
     void OpenMenu() {
@@ -117,7 +120,8 @@ TEST_F(MainMenu, TheLevelChooserOpensOnThePageOfTheHighestLevel) {
         EXPECT_EQ(Get<Button>(kLevels + "Next")->interactable, page < 3);
         EXPECT_EQ(Get<Button>(kLevels + "Pre")->interactable, page > 1);
         for (int dot = 1; dot <= 3; ++dot)
-            EXPECT_EQ(Get<RectTransform>(kLevels + "Dots/Dot" + std::to_string(dot))->size.x, dot == page ? 38.f : 28.f);
+            EXPECT_EQ(Get<RectTransform>(kLevels + "Dots/Dot" + std::to_string(dot))->size.x,
+                      dot == page ? 38.f : 28.f);
     }
 }
 
@@ -171,7 +175,8 @@ TEST_F(MainMenu, LevelButtonsShowLockOpenPassedAndTheScrollsTaken) {
     GlobalValue::SetInt(GlobalValue::ScrollKey(4, 2), 1);  // a locked level never shows stars
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", highest " << c.highest);
-        ASSERT_EQ(Resources::Exists("LevelMap/Final Level/Level Map " + std::to_string(c.level)), c.level <= 5);
+        ASSERT_EQ(Resources::Exists("LevelMap/Final Level/Level Map " + std::to_string(c.level)),
+                  c.level <= 5);
         GlobalValue::SetLevelHighest(c.highest);
         OpenMenu();
         ShowLevels();
@@ -186,7 +191,8 @@ TEST_F(MainMenu, LevelButtonsShowLockOpenPassedAndTheScrollsTaken) {
         EXPECT_EQ(Showing(b + "/Number"), c.number);
         const bool any = c.stars[0] || c.stars[1] || c.stars[2];
         EXPECT_EQ(Showing(b + "/Stars"), any);
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(Showing(b + "/Stars/Star" + std::to_string(k + 1)), c.stars[k]) << k;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(Showing(b + "/Stars/Star" + std::to_string(k + 1)), c.stars[k]) << k;
         button->LoadScene();
         EXPECT_EQ(Showing(kMenu + "LoadingScreen"), c.look != MainMenu_Level::Look::Locked)
             << "only an unlocked level loads";
@@ -226,9 +232,11 @@ TEST_F(MainMenu, HeroesAreBoughtForTheirPriceAndPicked) {
     EXPECT_EQ(Get<Text>(kMenu + "Characters/Panel/Hero2/Pick/Label")->text, "Picked");
     EXPECT_EQ(Get<Text>(kMenu + "Characters/Panel/Hero1/Pick/Label")->text, "Choose");
     ASSERT_TRUE(CharacterHolder::Instance);
-    EXPECT_EQ(CharacterHolder::Instance->CharacterPicked.identity(), Resources::LoadPrefab("prefabs/player/Hero2.json")->identity());
+    EXPECT_EQ(CharacterHolder::Instance->CharacterPicked.identity(),
+              Resources::LoadPrefab("prefabs/player/Hero2.json")->identity());
     CharacterHolder::Instance->GetPickedCharacter();
-    EXPECT_EQ(CharacterHolder::Instance->CharacterPicked.identity(), Resources::LoadPrefab("prefabs/player/Hero2.json")->identity())
+    EXPECT_EQ(CharacterHolder::Instance->CharacterPicked.identity(),
+              Resources::LoadPrefab("prefabs/player/Hero2.json")->identity())
         << "the pick is found again from the save";
 }
 

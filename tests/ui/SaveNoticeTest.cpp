@@ -44,7 +44,8 @@ TEST(SaveNotice, AFullDiskIsShownOnceForAWhileAndTheWaitingWritesAreSavedOnceThe
     options.headless = true;
     options.saveDir = dir;
     auto engine = std::make_unique<Engine>(options);
-    engine->scenes().OpenJson("Test", {{"objects", {{{"name", "Notice"}, {"components", {{{"type", "SaveNotice"}}}}}}}});
+    engine->scenes().OpenJson(
+        "Test", {{"objects", {{{"name", "Notice"}, {"components", {{{"type", "SaveNotice"}}}}}}}});
     auto step = [&](float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) engine->Frame(1.f / 60.f);
     };

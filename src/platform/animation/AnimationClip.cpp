@@ -121,7 +121,8 @@ class ClipReader {
         if (auto it = j.find("pivot"); it != j.end() && !FieldCodec<Vec2>::Load(*it, pivot, ctx))
             Error("'pivot' should be [x, y] (0..1, from the bottom-left)");
         float ppu = 64.f;
-        if (auto it = j.find("pixelsPerUnit"); it != j.end() && detail::FitsFloat(*it)) ppu = it->get<float>();
+        if (auto it = j.find("pixelsPerUnit"); it != j.end() && detail::FitsFloat(*it))
+            ppu = it->get<float>();
         for (size_t i = 0; i < frames.size(); ++i) {
             SpriteAsset s;
             s.pivot = pivot;
@@ -181,7 +182,8 @@ class ClipReader {
         // Index pivots are in pixels of the frame's canvas, y down from its top.
         std::array<float, 2> canvas{128, 128};
         auto readPair = [](const json* p, std::array<float, 2>& out) {
-            if (p && p->is_array() && p->size() == 2 && detail::FitsFloat((*p)[0]) && detail::FitsFloat((*p)[1]))
+            if (p && p->is_array() && p->size() == 2 && detail::FitsFloat((*p)[0]) &&
+                detail::FitsFloat((*p)[1]))
                 out = {(*p)[0].get<float>(), (*p)[1].get<float>()};
         };
         readPair(index->contains("canvas") ? &(*index)["canvas"] : nullptr, canvas);
@@ -204,8 +206,8 @@ class ClipReader {
             s.pixelsPerUnit = ppu;
             clip.frames.push_back(std::move(s));
         }
-        if (auto it = entry->find("fps"); it != entry->end() && detail::FitsFloat(*it) && it->get<float>() > 0 &&
-            it->get<float>() <= kMaxFps)
+        if (auto it = entry->find("fps"); it != entry->end() && detail::FitsFloat(*it) &&
+                                          it->get<float>() > 0 && it->get<float>() <= kMaxFps)
             clip.fps = it->get<float>();
         if (auto it = entry->find("loop"); it != entry->end() && it->is_boolean())
             clip.loop = it->get<bool>();
@@ -263,7 +265,8 @@ class ClipReader {
             int args = 0;
             if (auto a = e.find("intArg"); a != e.end() && a->is_number_integer())
                 ev.arg = a->get<int>(), ++args;
-            if (auto a = e.find("floatArg"); a != e.end() && detail::FitsFloat(*a)) ev.arg = a->get<float>(), ++args;
+            if (auto a = e.find("floatArg"); a != e.end() && detail::FitsFloat(*a))
+                ev.arg = a->get<float>(), ++args;
             if (auto a = e.find("stringArg"); a != e.end() && a->is_string())
                 ev.arg = a->get<std::string>(), ++args;
             if (args > 1) Error(at + " has more than one argument; the last one is used");

@@ -35,7 +35,8 @@ constexpr int kMaxBaseDepth = 8;
 std::optional<json> ReadFile(std::string_view path, std::string& error) {
     const std::string name(path);
     if (!Paths::IsSafeRelative(path)) {
-        error = "refused controller path '" + name + "': paths must stay inside the data folder (no absolute paths, no '..')";
+        error = "refused controller path '" + name +
+                "': paths must stay inside the data folder (no absolute paths, no '..')";
         return std::nullopt;
     }
     auto file = Paths::Resolve(path);

@@ -21,7 +21,9 @@ std::map<int, std::function<void(bool)>> g_focusListeners;
 int g_nextListener = 1;
 }  // namespace
 
-bool Application::HasFocus() { return g_focus; }
+bool Application::HasFocus() {
+    return g_focus;
+}
 void Application::NotifyFocus(bool focused) {
     if (g_focus == focused) return;
     g_focus = focused;
@@ -32,13 +34,25 @@ int Application::AddFocusListener(std::function<void(bool)> listener) {
     g_focusListeners[g_nextListener] = std::move(listener);
     return g_nextListener++;
 }
-void Application::RemoveFocusListener(int id) { g_focusListeners.erase(id); }
+void Application::RemoveFocusListener(int id) {
+    g_focusListeners.erase(id);
+}
 
-void Application::Quit() { g_quit = true; }
-bool Application::IsQuitting() { return g_quit; }
-void Application::ResetQuit() { g_quit = false; }
-void Application::SetOpenerEnabled(bool enabled) { g_openerEnabled = enabled; }
-const std::string& Application::LastOpenedURL() { return g_lastUrl; }
+void Application::Quit() {
+    g_quit = true;
+}
+bool Application::IsQuitting() {
+    return g_quit;
+}
+void Application::ResetQuit() {
+    g_quit = false;
+}
+void Application::SetOpenerEnabled(bool enabled) {
+    g_openerEnabled = enabled;
+}
+const std::string& Application::LastOpenedURL() {
+    return g_lastUrl;
+}
 
 bool Application::IsValidStoreURL(std::string_view url) {
     auto starts = [&](std::string_view p) { return url.substr(0, p.size()) == p; };

@@ -8,7 +8,7 @@
 namespace ms {
 
 class Application {
-public:
+  public:
     static void Quit();
     static bool IsQuitting();
     static void ResetQuit();

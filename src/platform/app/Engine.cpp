@@ -11,7 +11,8 @@ Engine* g_engine = nullptr;
 }
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
-    std::filesystem::path dir = options_.saveDir.empty() ? SettingsStore::DefaultDirectory() : options_.saveDir;
+    std::filesystem::path dir =
+        options_.saveDir.empty() ? SettingsStore::DefaultDirectory() : options_.saveDir;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     settings_ = SettingsStore::Open(dir / SettingsStore::kFileName);
@@ -23,8 +24,12 @@ Engine::~Engine() {
     if (g_engine == this) g_engine = nullptr;
 }
 
-Engine& Engine::Current() { return *g_engine; }
-bool Engine::HasCurrent() { return g_engine != nullptr; }
+Engine& Engine::Current() {
+    return *g_engine;
+}
+bool Engine::HasCurrent() {
+    return g_engine != nullptr;
+}
 
 EngineModule& Engine::AddModule(std::unique_ptr<EngineModule> module) {
     modules_.push_back(std::move(module));

@@ -19,7 +19,7 @@ class Engine;
 class SettingsStore;
 
 class EngineModule {
-public:
+  public:
     virtual ~EngineModule() = default;
     virtual void BeginFrame(Engine&) {}
     virtual void AfterSceneSwitch(Engine&) {}
@@ -34,7 +34,7 @@ struct EngineOptions {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -59,7 +59,7 @@ public:
 
     void Frame(float unscaledDt);
 
-private:
+  private:
     // Declared so that the scene goes first at shutdown (its components may still write
     // settings or draw-list entries), then the modules, then the settings store.
     EngineOptions options_;

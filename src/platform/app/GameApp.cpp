@@ -36,8 +36,12 @@ LaunchOptions& CurrentOptions() {
 
 }  // namespace
 
-const LaunchOptions& LaunchOptions::Current() { return CurrentOptions(); }
-void LaunchOptions::SetCurrent(const LaunchOptions& options) { CurrentOptions() = options; }
+const LaunchOptions& LaunchOptions::Current() {
+    return CurrentOptions();
+}
+void LaunchOptions::SetCurrent(const LaunchOptions& options) {
+    CurrentOptions() = options;
+}
 
 namespace {
 
@@ -98,7 +102,8 @@ int RunGame(const LaunchOptions& options) {
                               (options.headless ? 0u : SDL_INIT_VIDEO);
     if (SDL_Init(subsystems) != 0) {
         // Audio or controllers may be missing on a server; try again with what is essential.
-        Log::Warning(std::string("SDL start-up: ") + SDL_GetError() + "; retrying without audio and controllers");
+        Log::Warning(std::string("SDL start-up: ") + SDL_GetError() +
+                     "; retrying without audio and controllers");
         if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER | (options.headless ? 0u : SDL_INIT_VIDEO)) != 0) {
             Log::Error(std::string("cannot start SDL: ") + SDL_GetError());
             return 1;
@@ -158,7 +163,8 @@ int RunGame(const LaunchOptions& options) {
                 last = now;
             }
             engine.Frame(dt);
-            if (!options.headless) std::this_thread::sleep_until(pacer.NextDeadline(Clock::now(), Time::targetFrameRate()));
+            if (!options.headless)
+                std::this_thread::sleep_until(pacer.NextDeadline(Clock::now(), Time::targetFrameRate()));
         }
         if (renderModule->ScreenshotFailed() && exitCode == 0) exitCode = 1;
         // The engine closes here: the scene, then the modules (closing the trace and the

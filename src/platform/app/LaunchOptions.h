@@ -7,13 +7,13 @@ namespace ms {
 
 struct LaunchOptions {
     bool headless = false;
-    std::string scene;     // open this scene directly instead of build index 0
-    int level = -1;        // start as the player would, then play this level
-    int frames = -1;       // quit after this many frames (-1: run until closed)
-    float dt = 1.f / 60.f; // headless fixed step
-    std::string input;     // scripted input file
-    std::string record;    // write the input of the run here
-    std::string trace;     // one JSON line per frame
+    std::string scene;      // open this scene directly instead of build index 0
+    int level = -1;         // start as the player would, then play this level
+    int frames = -1;        // quit after this many frames (-1: run until closed)
+    float dt = 1.f / 60.f;  // headless fixed step
+    std::string input;      // scripted input file
+    std::string record;     // write the input of the run here
+    std::string trace;      // one JSON line per frame
     std::string screenshot;
     int screenshotFrame = -1;  // -1: the last frame
     std::string saveDir;

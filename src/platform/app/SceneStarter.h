@@ -7,7 +7,7 @@ namespace ms {
 
 class SceneStarter : public Component {
     MS_COMPONENT(SceneStarter, Component)
-public:
+  public:
     std::string scene;
     bool background = false;
 

@@ -18,13 +18,14 @@ std::optional<std::vector<ScriptedEvent>> ScriptedInput::Load(const std::filesys
         return std::nullopt;
     }
     if (!std::filesystem::is_regular_file(status)) {
-        Log::Error("'" + file.string() + "': scripted input must be a plain file, not a device, pipe or folder");
+        Log::Error("'" + file.string() +
+                   "': scripted input must be a plain file, not a device, pipe or folder");
         return std::nullopt;
     }
     const auto size = std::filesystem::file_size(file, ec);
     if (ec || size > kMaxFileBytes) {
-        Log::Error("'" + file.string() + "': scripted input is larger than " + std::to_string(kMaxFileBytes >> 20) +
-                   " MiB");
+        Log::Error("'" + file.string() + "': scripted input is larger than " +
+                   std::to_string(kMaxFileBytes >> 20) + " MiB");
         return std::nullopt;
     }
     auto j = ObjectLoader::ReadJsonFile(file);
@@ -39,7 +40,8 @@ std::optional<std::vector<ScriptedEvent>> ScriptedInput::Load(const std::filesys
         auto bad = [&](const std::string& why) {
             Log::Error("'" + file.string() + "' entry " + std::to_string(i) + ": " + why);
         };
-        if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer() || e["frame"].get<int>() < 0) {
+        if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer() ||
+            e["frame"].get<int>() < 0) {
             bad("needs a \"frame\" number");
             continue;
         }
@@ -65,7 +67,8 @@ std::optional<std::vector<ScriptedEvent>> ScriptedInput::Load(const std::filesys
         if (e.contains("control") || e.contains("action")) {
             const bool isControl = e.contains("control");
             const auto& name = isControl ? e["control"] : e["action"];
-            const std::string phase = e.contains("phase") && e["phase"].is_string() ? e["phase"].get<std::string>() : "";
+            const std::string phase =
+                e.contains("phase") && e["phase"].is_string() ? e["phase"].get<std::string>() : "";
             if (!name.is_string()) {
                 bad("the control or action should be a string");
                 continue;
@@ -77,7 +80,8 @@ std::optional<std::vector<ScriptedEvent>> ScriptedInput::Load(const std::filesys
             else if (isControl ? phase == "up" : phase == "canceled")
                 ev.down = false;
             else {
-                bad(isControl ? "\"phase\" should be \"down\" or \"up\"" : "\"phase\" should be \"started\" or \"canceled\"");
+                bad(isControl ? "\"phase\" should be \"down\" or \"up\""
+                              : "\"phase\" should be \"started\" or \"canceled\"");
                 continue;
             }
         } else if (e.contains("tap")) {
@@ -117,10 +121,18 @@ std::string ScriptedInput::ToJsonLine(const ScriptedEvent& e) {
             j["action"] = e.name;
             j["phase"] = e.down ? "started" : "canceled";
             break;
-        case ScriptedEvent::Kind::Tap: j["tap"] = {e.position.x, e.position.y}; break;
-        case ScriptedEvent::Kind::Press: j["press"] = {e.position.x, e.position.y}; break;
-        case ScriptedEvent::Kind::Release: j["release"] = {e.position.x, e.position.y}; break;
-        case ScriptedEvent::Kind::Focus: j["focus"] = e.down; break;
+        case ScriptedEvent::Kind::Tap:
+            j["tap"] = {e.position.x, e.position.y};
+            break;
+        case ScriptedEvent::Kind::Press:
+            j["press"] = {e.position.x, e.position.y};
+            break;
+        case ScriptedEvent::Kind::Release:
+            j["release"] = {e.position.x, e.position.y};
+            break;
+        case ScriptedEvent::Kind::Focus:
+            j["focus"] = e.down;
+            break;
     }
     if (e.pointer != 0) j["finger"] = e.pointer;
     // Control names come from SDL and from files; a stray byte must not lose the recording.

@@ -29,7 +29,7 @@ struct ScriptedEvent {
 };
 
 class ScriptedInput {
-public:
+  public:
     // Far more than hours of recorded play; bounds what a wrong path can make us read.
     static constexpr uintmax_t kMaxFileBytes = 16u << 20;
     // Logs one error line naming the file and the entry for each bad entry and skips it;

@@ -22,7 +22,9 @@ int Trace::AddContributor(Contributor contributor) {
     return g_nextId++;
 }
 
-void Trace::RemoveContributor(int id) { Contributors().erase(id); }
+void Trace::RemoveContributor(int id) {
+    Contributors().erase(id);
+}
 
 nlohmann::json Trace::BuildFrame() {
     nlohmann::json f;
@@ -37,7 +39,8 @@ nlohmann::json Trace::BuildFrame() {
     f["panels"] = nlohmann::json::array();
     for (auto& [id, c] : Contributors()) c(f);
     nlohmann::json log = nlohmann::json::array();
-    for (const LogLine& l : Log::TakeFrameLines()) log.push_back({{"level", ToString(l.level)}, {"text", l.text}});
+    for (const LogLine& l : Log::TakeFrameLines())
+        log.push_back({{"level", ToString(l.level)}, {"text", l.text}});
     f["log"] = std::move(log);
     return f;
 }
@@ -48,8 +51,11 @@ std::string Trace::FrameLine() {
         return BuildFrame().dump(-1, ' ', false, kReplace) + '\n';
     } catch (const std::exception& e) {
         // A contributor misused the JSON (or memory ran out): the frame still gets its line.
-        nlohmann::json f{{"frame", Time::frameCount()},
-                         {"log", nlohmann::json::array({{{"level", "error"}, {"text", std::string("the trace line could not be built: ") + e.what()}}})}};
+        nlohmann::json f{
+            {"frame", Time::frameCount()},
+            {"log", nlohmann::json::array(
+                        {{{"level", "error"},
+                          {"text", std::string("the trace line could not be built: ") + e.what()}}})}};
         return f.dump(-1, ' ', false, kReplace) + '\n';
     }
 }

@@ -9,7 +9,7 @@
 namespace ms {
 
 class Trace {
-public:
+  public:
     using Contributor = std::function<void(nlohmann::json& frame)>;
     // Returns an id for RemoveContributor.
     static int AddContributor(Contributor contributor);

@@ -46,7 +46,8 @@ std::shared_ptr<const AudioClip> Audio::Clip(std::string_view relativePath) {
     if (auto it = cache.find(relativePath); it != cache.end()) return it->second;
     auto file = Paths::Resolve(relativePath);
     // A name outside the data folder was refused (one line) and is never opened.
-    if (!file && !Paths::IsSafeRelative(relativePath)) return cache.emplace(std::string(relativePath), nullptr).first->second;
+    if (!file && !Paths::IsSafeRelative(relativePath))
+        return cache.emplace(std::string(relativePath), nullptr).first->second;
     auto clip = Device().LoadClip(file ? *file : std::filesystem::path(std::string(relativePath)));
     cache.emplace(std::string(relativePath), clip);
     return clip;

@@ -45,7 +45,8 @@ void AudioVoice::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume
     if (!clip) return;
     ForgetFinishedOneShots();
     const float scale = Clamp01(volumeScale);
-    AudioDevice::Playback playback = device_->Start(clip->ChunkForPitch(pitch_), false, MixVolume(scale), true);
+    AudioDevice::Playback playback =
+        device_->Start(clip->ChunkForPitch(pitch_), false, MixVolume(scale), true);
     if (playback.channel >= 0) oneShots_.push_back({playback, scale});
 }
 

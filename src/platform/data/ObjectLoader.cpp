@@ -69,8 +69,8 @@ bool HeaderInRange(const json& j, LoadContext& ctx) {
 void LoadField(Component& c, const FieldInfo& f, const json& value, LoadContext& ctx) {
     if (!NumbersWithin(value, f.min, f.max)) {
         SaveContext save;
-        ctx.Error("out of range (" + RangeText(f.min, f.max) + "); the value is refused and the field keeps " +
-                  f.save(c, save).dump());
+        ctx.Error("out of range (" + RangeText(f.min, f.max) +
+                  "); the value is refused and the field keeps " + f.save(c, save).dump());
         return;
     }
     f.load(c, value, ctx);
@@ -169,7 +169,8 @@ GameObject* BuildFromPrefab(Scene& scene, const json& j, Transform* parent, cons
     if (!o) {
         // Keep a placeholder so the file's references and children still have a home.
         const bool named = j.contains("name") && j["name"].is_string();
-        o = scene.CreateGameObject(named ? j["name"].get<std::string>() : std::string("Missing prefab"), parent);
+        o = scene.CreateGameObject(named ? j["name"].get<std::string>() : std::string("Missing prefab"),
+                                   parent);
     }
     ApplyObjectHeader(*o, j, ctx);
     if (j.contains("overrides")) ObjectLoader::ApplyOverrides(*o, j["overrides"], ctx);
@@ -178,12 +179,14 @@ GameObject* BuildFromPrefab(Scene& scene, const json& j, Transform* parent, cons
     return o;
 }
 
-GameObject* Build(Scene& scene, const json& j, Transform* parent, const std::string& parentPath, LoadContext& ctx) {
+GameObject* Build(Scene& scene, const json& j, Transform* parent, const std::string& parentPath,
+                  LoadContext& ctx) {
     if (!j.is_object()) {
         ctx.Error("an object entry should be a JSON object");
         return nullptr;
     }
-    const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
+    const std::string name =
+        j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
     const std::string path = JoinPath(parentPath, name);
     const std::string savedPath = ctx.objectPath;
     ctx.objectPath = path;
@@ -222,7 +225,8 @@ GameObject* Build(Scene& scene, const json& j, Transform* parent, const std::str
                     continue;
                 }
                 Component* c = o->AddComponent(*info);
-                if (cj.contains("enabled") && cj["enabled"].is_boolean()) c->SetEnabled(cj["enabled"].get<bool>());
+                if (cj.contains("enabled") && cj["enabled"].is_boolean())
+                    c->SetEnabled(cj["enabled"].get<bool>());
                 if (cj.contains("fields")) LoadFields(*c, cj["fields"], ctx);
                 ctx.component.clear();
             }
@@ -247,7 +251,8 @@ std::optional<json> ObjectLoader::ReadJsonFile(const std::filesystem::path& file
     return j;
 }
 
-GameObject* ObjectLoader::BuildTree(Scene& scene, const json& object, const std::string& file, Transform* parent) {
+GameObject* ObjectLoader::BuildTree(Scene& scene, const json& object, const std::string& file,
+                                    Transform* parent) {
     LoadContext ctx;
     ctx.file = file;
     GameObject* root = nullptr;
@@ -339,7 +344,8 @@ json ObjectLoader::SaveTree(const GameObject& root) {
         for (const Transform* t = &target.transform(); t; t = t->parent()) {
             if (&t->gameObject() == &root) {
                 std::string path;
-                for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + **it;
+                for (auto it = names.rbegin(); it != names.rend(); ++it)
+                    path += (path.empty() ? "" : "/") + **it;
                 return path;
             }
             names.push_back(&t->gameObject().name());

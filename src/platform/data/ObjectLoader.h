@@ -15,7 +15,7 @@ class Transform;
 class LoadContext;
 
 class ObjectLoader {
-public:
+  public:
     // One object (with its children) under `parent`. Call inside Scene::BeginBatch/EndBatch
     // (Instantiate and LoadScene do) so nothing wakes before the tree is complete.
     // References resolve against the tree's own root.

@@ -44,7 +44,8 @@ std::string PrefabRef::describe() const {
     return "none";
 }
 
-GameObject* Instantiate(Scene& scene, const Prefab& prefab, Vec2 position, float rotation, Transform* parent) {
+GameObject* Instantiate(Scene& scene, const Prefab& prefab, Vec2 position, float rotation,
+                        Transform* parent) {
     scene.BeginBatch();
     GameObject* o = ObjectLoader::BuildTree(scene, prefab.root(), prefab.path(), parent);
     if (o) {
@@ -76,11 +77,13 @@ GameObject* Instantiate(GameObject& original) {
                        original.transform().parent());
 }
 
-GameObject* Instantiate(Scene& scene, const PrefabRef& original, Vec2 position, float rotation, Transform* parent) {
+GameObject* Instantiate(Scene& scene, const PrefabRef& original, Vec2 position, float rotation,
+                        Transform* parent) {
     if (original.prefab) return Instantiate(scene, *original.prefab, position, rotation, parent);
     if (GameObject* o = original.object.Get()) {
         GameObject* copy = Instantiate(*o, position, rotation, parent);
-        if (copy && &copy->scene() != &scene) Log::Warning("a template of another scene was copied into its own scene");
+        if (copy && &copy->scene() != &scene)
+            Log::Warning("a template of another scene was copied into its own scene");
         return copy;
     }
     Log::Warning("Instantiate called with an empty spawn template");
@@ -93,7 +96,8 @@ GameObject* Instantiate(Scene& scene, const PrefabRef& original) {
         Vec2 p;
         LoadContext ctx;
         if (root.contains("position")) FieldCodec<Vec2>::Load(root["position"], p, ctx);
-        float r = root.contains("rotation") && root["rotation"].is_number() ? root["rotation"].get<float>() : 0.f;
+        float r =
+            root.contains("rotation") && root["rotation"].is_number() ? root["rotation"].get<float>() : 0.f;
         return Instantiate(scene, *original.prefab, p, r, nullptr);
     }
     if (GameObject* o = original.object.Get()) return Instantiate(*o);

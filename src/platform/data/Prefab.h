@@ -17,7 +17,7 @@ class Scene;
 class Transform;
 
 class Prefab {
-public:
+  public:
     Prefab(std::string path, nlohmann::json root);
     ~Prefab();
 
@@ -27,7 +27,7 @@ public:
 
     static int IdentityOf(std::string_view path);
 
-private:
+  private:
     std::string path_;
     std::unique_ptr<const nlohmann::json> root_;  // never null
     int identity_;

@@ -4,8 +4,8 @@
 #include "platform/log/Log.h"
 #include "platform/resources/Paths.h"
 #include "platform/resources/Resources.h"
-#include "platform/tiled/TiledLevel.h"
 #include "platform/scene/Reflect.h"
+#include "platform/tiled/TiledLevel.h"
 
 namespace ms {
 

@@ -10,7 +10,7 @@ namespace ms {
 
 class ResourceSpawner : public Component {
     MS_COMPONENT(ResourceSpawner, Component)
-public:
+  public:
     std::string resource;
     // Or a Tiled map by its path under data/ (the example maps of the authoring guide).
     std::string tiledMap;

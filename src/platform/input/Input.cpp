@@ -45,8 +45,12 @@ bool Input::GetKeyUp(std::string_view control) {
     const ControlPath* c = Lookup(control);
     return c && Devices().WasControlReleasedThisFrame(*c);
 }
-InputDeviceKind Input::LastDevice() { return Devices().lastDeviceKind(); }
-bool Input::anyKey() { return Devices().AnyControlPressed(); }
+InputDeviceKind Input::LastDevice() {
+    return Devices().lastDeviceKind();
+}
+bool Input::anyKey() {
+    return Devices().AnyControlPressed();
+}
 
 void Input::Register(InputActionAsset* asset) {
     if (std::find(Assets().begin(), Assets().end(), asset) == Assets().end()) Assets().push_back(asset);

@@ -13,7 +13,7 @@ class InputActionAsset;
 class InputDevices;
 
 class Input {
-public:
+  public:
     // By control path; an unknown path is false (and logged once).
     static bool GetKey(std::string_view control);
     static bool GetKeyDown(std::string_view control);

@@ -234,7 +234,8 @@ bool InputActionAsset::ApplyOverrides(const std::filesystem::path& file) {
             return refuse(where + at + "\"action\" is missing or not text");
         if (binding == entry.end() || !binding->is_number_integer())
             return refuse(where + at + "\"binding\" is missing or not a whole number");
-        if (path == entry.end() || !path->is_string()) return refuse(where + at + "\"path\" is missing or not text");
+        if (path == entry.end() || !path->is_string())
+            return refuse(where + at + "\"path\" is missing or not text");
         const std::string actionName = action->get<std::string>();
         InputAction* target = FindAction(actionName);
         if (!target) return refuse(where + at + "no action '" + actionName + "'");

@@ -23,16 +23,25 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     Capture capture;
@@ -50,9 +59,15 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (quiet) return;
     std::string line(text);
     switch (level) {
-        case LogLevel::Info: SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%s", line.c_str()); break;
-        case LogLevel::Warning: SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s", line.c_str()); break;
-        case LogLevel::Error: SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", line.c_str()); break;
+        case LogLevel::Info:
+            SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%s", line.c_str());
+            break;
+        case LogLevel::Warning:
+            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s", line.c_str());
+            break;
+        case LogLevel::Error:
+            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", line.c_str());
+            break;
     }
 }
 
@@ -82,10 +97,14 @@ LogCapture::LogCapture() {
         std::lock_guard lock(s.mutex);
         previous_ = s.capture;
     }
-    Log::SetCapture([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+    Log::SetCapture([this](LogLevel level, std::string_view text) {
+        lines_.push_back({level, std::string(text)});
+    });
 }
 
-LogCapture::~LogCapture() { Log::SetCapture(previous_); }
+LogCapture::~LogCapture() {
+    Log::SetCapture(previous_);
+}
 
 int LogCapture::Count(LogLevel level) const {
     int n = 0;

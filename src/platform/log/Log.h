@@ -19,7 +19,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
@@ -39,7 +39,7 @@ public:
 
 // Collects log lines for the lifetime of the object; restores the previous capture after.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -52,7 +52,7 @@ public:
     bool Contains(std::string_view needle) const { return CountContaining(needle) > 0; }
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<LogLine> lines_;
     Log::Capture previous_;
 };

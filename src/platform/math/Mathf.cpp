@@ -26,7 +26,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return result;
 }
 
-Vec2 SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime, float deltaTime, float maxSpeed) {
+Vec2 SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime, float deltaTime,
+                float maxSpeed) {
     return {SmoothDamp(current.x, target.x, velocity.x, smoothTime, deltaTime, maxSpeed),
             SmoothDamp(current.y, target.y, velocity.y, smoothTime, deltaTime, maxSpeed)};
 }

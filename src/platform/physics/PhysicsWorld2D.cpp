@@ -26,18 +26,24 @@ namespace {
 // out; such a pose comes only from damaged data. The body is made at the origin, at rest,
 // with one line naming the object.
 constexpr float kMaxBodyCoordinate = 1.0e6f;
-bool Sane(float v, float limit = kMaxBodyCoordinate) { return std::fabs(v) <= limit; }
-bool SanePose(const b2Vec2& p, float angle) { return Sane(p.x) && Sane(p.y) && Sane(angle, 1.0e5f); }
+bool Sane(float v, float limit = kMaxBodyCoordinate) {
+    return std::fabs(v) <= limit;
+}
+bool SanePose(const b2Vec2& p, float angle) {
+    return Sane(p.x) && Sane(p.y) && Sane(angle, 1.0e5f);
+}
 // Answers whether it changed anything.
 bool MakeSane(b2BodyDef& def, const std::string& objectName, bool& told) {
     const bool pose = SanePose(def.position, def.angle);
-    const bool motion = Sane(def.linearVelocity.x) && Sane(def.linearVelocity.y) && Sane(def.angularVelocity) &&
-                        def.linearDamping >= 0 && Sane(def.linearDamping) && def.angularDamping >= 0 &&
-                        Sane(def.angularDamping) && Sane(def.gravityScale);
+    const bool motion = Sane(def.linearVelocity.x) && Sane(def.linearVelocity.y) &&
+                        Sane(def.angularVelocity) && def.linearDamping >= 0 && Sane(def.linearDamping) &&
+                        def.angularDamping >= 0 && Sane(def.angularDamping) && Sane(def.gravityScale);
     if (pose && motion) return false;
     if (!std::exchange(told, true))
-        Log::Error("physics body of '" + objectName + "': " + (pose ? "velocity, damping or gravity scale" : "position") +
-               " is not finite or beyond +-1000000; the body starts at rest" + (pose ? "" : " at the origin"));
+        Log::Error("physics body of '" + objectName +
+                   "': " + (pose ? "velocity, damping or gravity scale" : "position") +
+                   " is not finite or beyond +-1000000; the body starts at rest" +
+                   (pose ? "" : " at the origin"));
     if (!pose) def.position.SetZero(), def.angle = 0;
     def.linearVelocity.SetZero();
     def.angularVelocity = 0;

@@ -179,8 +179,8 @@ class PhysicsWorld2D final : public SceneService {
 
     std::vector<std::unique_ptr<ObjectEntry>> entryBySlot_;  // by ObjectId index
     std::vector<ObjectId> movedObjects_;                     // by ObjectId index: moved by code
-    std::vector<std::unique_ptr<ColliderRecord>> records_;  // owned here; each knows its index
-    std::vector<ColliderRecord*> dirty_;    // moved or rebuilt since the last own-pair pass
+    std::vector<std::unique_ptr<ColliderRecord>> records_;   // owned here; each knows its index
+    std::vector<ColliderRecord*> dirty_;                     // moved or rebuilt since the last own-pair pass
     std::vector<ColliderRecord*> pending_;  // added since the last step (fields may still change)
     std::vector<Rigidbody2D*> bodies_;
     std::vector<SpringJoint2D*> joints_;

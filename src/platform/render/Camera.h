@@ -12,7 +12,7 @@ class Scene;
 
 class Camera : public Component {
     MS_COMPONENT(Camera, Component)
-public:
+  public:
     float orthographicSize = 5.625f;  // 11.25 units tall: 64 px per unit at 720 px
     Color backgroundColor = Color::FromRGBA8(0x1b, 0x2a, 0x4a);
 

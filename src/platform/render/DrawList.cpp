@@ -1,13 +1,13 @@
 #include "platform/render/DrawList.h"
 
-#include "platform/render/ScaledCopyCache.h"
-
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+
+#include "platform/render/ScaledCopyCache.h"
 
 namespace ms {
 namespace {
@@ -392,8 +392,8 @@ void DrawList::EndBatch(SDL_Renderer* renderer) {
     batchIndices_.clear();
 }
 
-void DrawList::EmitQuadDirect(SDL_Renderer* renderer, const Item& item, Vec2 pivot, float kx, float ky, int targetW,
-                              int targetH) {
+void DrawList::EmitQuadDirect(SDL_Renderer* renderer, const Item& item, Vec2 pivot, float kx, float ky,
+                              int targetW, int targetH) {
     const float left = pivot.x + item.left * kx, right = pivot.x + item.right * kx;
     const float top = pivot.y - item.top * ky, bottom = pivot.y - item.bottom * ky;
     SDL_Rect src{item.srcX, item.srcY, item.srcW, item.srcH};
@@ -435,7 +435,8 @@ void DrawList::EmitQuadDirect(SDL_Renderer* renderer, const Item& item, Vec2 piv
     if (!inside && (scaled || flip) && large && !ClipToTarget(src, dst, flip, targetW, targetH)) return;
     SetTextureModes(item.texture, item);
     if (flip)
-        SDL_RenderCopyEx(renderer, item.texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(renderer, item.texture, &src, &dst, 0.0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
     else
         SDL_RenderCopy(renderer, item.texture, &src, &dst);
     ++lastCalls_;

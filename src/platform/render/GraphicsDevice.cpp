@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -65,7 +64,8 @@ SDL_RWops* MemoryWriter(std::string& out) {
     };
     rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
         return count;
     };
     rw->close = [](SDL_RWops* self) -> int {
@@ -84,8 +84,10 @@ std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
     while (!left.empty() && why.empty()) {
         const ssize_t n = ::write(fd, left.data(), left.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) why = n < 0 ? std::strerror(errno) : "nothing could be written";
-        else left.remove_prefix(static_cast<size_t>(n));
+        if (n <= 0)
+            why = n < 0 ? std::strerror(errno) : "nothing could be written";
+        else
+            left.remove_prefix(static_cast<size_t>(n));
     }
     if (::close(fd) != 0 && why.empty()) why = std::strerror(errno);
     return why;
@@ -139,7 +141,7 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateHeadless() {
 }
 
 std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateForWindow(SDL_Window* window, RendererChoice choice,
-                                                                 RendererProbe* probe) {
+                                                                RendererProbe* probe) {
     if (!window) {
         Log::Error("GraphicsDevice: no window to draw into");
         return nullptr;
@@ -147,8 +149,9 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateForWindow(SDL_Window* wind
     SDL_Renderer* renderer = nullptr;
     std::string glName;
     if (choice == RendererChoice::Auto && probe && probe->NoDirectRendering()) {
-        Log::Info("GraphicsDevice: the display offers no direct rendering, so OpenGL would run on a software "
-                  "rasteriser; using SDL's software renderer");
+        Log::Info(
+            "GraphicsDevice: the display offers no direct rendering, so OpenGL would run on a software "
+            "rasteriser; using SDL's software renderer");
         choice = RendererChoice::Software;
     } else if (choice == RendererChoice::Auto && probe) {
         const std::optional<std::string> probed = probe->Result();

@@ -34,8 +34,7 @@ Sprite SpriteFrom(const AtlasRegion& region) {
 }  // namespace
 
 // SDL_image starts its decoders on first use; shutting it down is the application's.
-ImageCache::ImageCache(SDL_Renderer* renderer, int atlasPageSize)
-    : atlas_(renderer, atlasPageSize) {}
+ImageCache::ImageCache(SDL_Renderer* renderer, int atlasPageSize) : atlas_(renderer, atlasPageSize) {}
 
 ImageCache::~ImageCache() = default;
 

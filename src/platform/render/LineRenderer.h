@@ -11,7 +11,7 @@ namespace ms {
 
 class LineRenderer : public Component, public WorldDrawable {
     MS_COMPONENT(LineRenderer, Component)
-public:
+  public:
     std::vector<Vec2> points;
     float width = 0.1f;
     Color color = Color::White();
@@ -26,7 +26,7 @@ public:
     void Draw(RenderContext& context) override;
     static void Reflect(TypeBuilder<LineRenderer>& t);
 
-private:
+  private:
     std::vector<Vec2> scratch_;
 };
 

@@ -28,23 +28,23 @@ struct FieldCodec<ParticleBurst> {
 
 class ParticleSystem : public Component, public WorldDrawable {
     MS_COMPONENT(ParticleSystem, Component)
-public:
+  public:
     float duration = 1;
     bool loop = true;
     bool playOnAwake = true;
     float emissionRate = 10;  // particles per second while playing
     std::vector<ParticleBurst> bursts;
-    Vec2 lifetime{0.5f, 1.0f};     // min, max seconds
-    Vec2 startSpeed{1.f, 2.f};     // min, max units per second
-    float direction = 90;          // degrees, counter-clockwise from +x
-    float spread = 30;             // full cone angle in degrees
-    float startSize = 0.2f;        // world units
+    Vec2 lifetime{0.5f, 1.0f};  // min, max seconds
+    Vec2 startSpeed{1.f, 2.f};  // min, max units per second
+    float direction = 90;       // degrees, counter-clockwise from +x
+    float spread = 30;          // full cone angle in degrees
+    float startSize = 0.2f;     // world units
     float endSize = 0.05f;
     Color startColor = Color::White();
     Color endColor = Color(1, 1, 1, 0);
-    Vec2 gravity{0, -4};           // units per second squared
-    float shapeRadius = 0;         // emit from a disc of this radius
-    SpriteAsset sprite;            // empty: soft round dots
+    Vec2 gravity{0, -4};    // units per second squared
+    float shapeRadius = 0;  // emit from a disc of this radius
+    SpriteAsset sprite;     // empty: soft round dots
     BlendMode blend = BlendMode::Alpha;
     int maxParticles = 200;
     bool worldSpace = true;
@@ -53,7 +53,7 @@ public:
     int sortingOrder = 0;
 
     void Play();
-    void Stop();        // no more emission; living particles finish
+    void Stop();  // no more emission; living particles finish
     void Clear();
     void Emit(int count);
     bool isPlaying() const { return playing_; }
@@ -67,7 +67,7 @@ public:
     void Draw(RenderContext& context) override;
     static void Reflect(TypeBuilder<ParticleSystem>& t);
 
-private:
+  private:
     struct Particle {
         Vec2 position, velocity;
         float age = 0, life = 1;

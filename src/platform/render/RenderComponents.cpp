@@ -27,8 +27,10 @@ bool FieldCodec<SpriteAsset>::Load(const json& j, SpriteAsset& v, LoadContext& c
     }
     if (!j.is_object() || !j.contains("path") || !j["path"].is_string()) return false;
     v.path = j["path"].get<std::string>();
-    if (j.contains("pivot") && !FieldCodec<Vec2>::Load(j["pivot"], v.pivot, ctx)) ctx.Error("'pivot' should be [x, y]");
-    if (j.contains("pixelsPerUnit") && j["pixelsPerUnit"].is_number()) v.pixelsPerUnit = j["pixelsPerUnit"].get<float>();
+    if (j.contains("pivot") && !FieldCodec<Vec2>::Load(j["pivot"], v.pivot, ctx))
+        ctx.Error("'pivot' should be [x, y]");
+    if (j.contains("pixelsPerUnit") && j["pixelsPerUnit"].is_number())
+        v.pixelsPerUnit = j["pixelsPerUnit"].get<float>();
     if (j.contains("scale") && j["scale"].is_number()) v.scale = j["scale"].get<float>();
     return true;
 }
@@ -57,9 +59,13 @@ int SortingLayers::IndexOf(std::string_view name) {
     return 0;
 }
 
-void SortingLayers::Set(std::vector<std::string> names) { SortingNames() = std::move(names); }
+void SortingLayers::Set(std::vector<std::string> names) {
+    SortingNames() = std::move(names);
+}
 
-void RenderWorld::Remove(WorldDrawable* d) { world_.erase(std::remove(world_.begin(), world_.end(), d), world_.end()); }
+void RenderWorld::Remove(WorldDrawable* d) {
+    world_.erase(std::remove(world_.begin(), world_.end(), d), world_.end());
+}
 void RenderWorld::Remove(CanvasDrawable* d) {
     canvas_.erase(std::remove(canvas_.begin(), canvas_.end(), d), canvas_.end());
 }
@@ -79,10 +85,16 @@ void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {
         .Field("materialTint", &SpriteRenderer::materialTint);
 }
 
-int SpriteRenderer::sortingLayer() const { return SortingLayers::IndexOf(sortingLayerName); }
+int SpriteRenderer::sortingLayer() const {
+    return SortingLayers::IndexOf(sortingLayerName);
+}
 
-void SpriteRenderer::OnEnable() { scene().Service<RenderWorld>().Add(static_cast<WorldDrawable*>(this)); }
-void SpriteRenderer::OnDisable() { scene().Service<RenderWorld>().Remove(static_cast<WorldDrawable*>(this)); }
+void SpriteRenderer::OnEnable() {
+    scene().Service<RenderWorld>().Add(static_cast<WorldDrawable*>(this));
+}
+void SpriteRenderer::OnDisable() {
+    scene().Service<RenderWorld>().Remove(static_cast<WorldDrawable*>(this));
+}
 
 void SpriteRenderer::Draw(RenderContext& context) {
     if (sprite.empty()) return;
@@ -91,7 +103,8 @@ void SpriteRenderer::Draw(RenderContext& context) {
     // scale (the camera keeps 64 px per unit at 720 p, the size the art is drawn for).
     Sprite s = images.Get(Paths::ResolveCached(sprite.path));
     if (sprite.scale != 1.f && s.IsValid() && !s.placeholder)
-        s = images.Get(Paths::ResolveCached(sprite.path), static_cast<int>(s.w * sprite.scale + 0.5f), static_cast<int>(s.h * sprite.scale + 0.5f));
+        s = images.Get(Paths::ResolveCached(sprite.path), static_cast<int>(s.w * sprite.scale + 0.5f),
+                       static_cast<int>(s.h * sprite.scale + 0.5f));
     if (!s.IsValid()) return;
     s = s.WithPivot(sprite.pivot).WithPixelsPerUnit(sprite.pixelsPerUnit * sprite.scale);
     SpriteDraw d;
@@ -132,11 +145,17 @@ static Camera2D ToCamera2D(const Camera& c) {
     return cam;
 }
 
-Vec2 Camera::WorldToScreenPoint(Vec2 world) const { return ToCamera2D(*this).WorldToScreen(world); }
-Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const { return ToCamera2D(*this).ScreenToWorld(screen); }
+Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
+    return ToCamera2D(*this).WorldToScreen(world);
+}
+Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
+    return ToCamera2D(*this).ScreenToWorld(screen);
+}
 Vec2 Camera::HalfExtents() const {
     return {orthographicSize * static_cast<float>(kCanvasWidth) / kCanvasHeight, orthographicSize};
 }
-Vec2 Camera::ScreenSize() { return {static_cast<float>(kCanvasWidth), static_cast<float>(kCanvasHeight)}; }
+Vec2 Camera::ScreenSize() {
+    return {static_cast<float>(kCanvasWidth), static_cast<float>(kCanvasHeight)};
+}
 
 }  // namespace ms

@@ -24,7 +24,9 @@ void RenderWorld::RemoveEffect(ScreenEffect* e) {
 // ScreenEffect ----------------------------------------------------------------------------
 
 MS_REGISTER_COMPONENT(ScreenEffect)
-void ScreenEffect::Reflect(TypeBuilder<ScreenEffect>& t) { t.Field("shader", &ScreenEffect::shader); }
+void ScreenEffect::Reflect(TypeBuilder<ScreenEffect>& t) {
+    t.Field("shader", &ScreenEffect::shader);
+}
 
 ScreenPassSettings& ScreenEffect::Settings() {
     if (settings_.Name() != shader) {
@@ -39,7 +41,9 @@ void ScreenEffect::OnEnable() {
     Settings();
     scene().Service<RenderWorld>().AddEffect(this);
 }
-void ScreenEffect::OnDisable() { scene().Service<RenderWorld>().RemoveEffect(this); }
+void ScreenEffect::OnDisable() {
+    scene().Service<RenderWorld>().RemoveEffect(this);
+}
 
 // LineRenderer ----------------------------------------------------------------------------
 
@@ -59,8 +63,12 @@ void LineRenderer::SetPosition(size_t index, Vec2 p) {
     points[index] = p;
 }
 
-void LineRenderer::OnEnable() { scene().Service<RenderWorld>().Add(static_cast<WorldDrawable*>(this)); }
-void LineRenderer::OnDisable() { scene().Service<RenderWorld>().Remove(static_cast<WorldDrawable*>(this)); }
+void LineRenderer::OnEnable() {
+    scene().Service<RenderWorld>().Add(static_cast<WorldDrawable*>(this));
+}
+void LineRenderer::OnDisable() {
+    scene().Service<RenderWorld>().Remove(static_cast<WorldDrawable*>(this));
+}
 
 void LineRenderer::Draw(RenderContext& ctx) {
     if (points.size() < 2 || width <= 0 || color.a <= 0) return;
@@ -70,7 +78,8 @@ void LineRenderer::Draw(RenderContext& ctx) {
         for (size_t i = 0; i < points.size(); ++i) scratch_[i] = transform().TransformPoint(points[i]);
         pts = &scratch_;
     }
-    ctx.world.DrawLineStrip(*pts, width, color, {SortingLayers::IndexOf(sortingLayerName), sortingOrder}, loop);
+    ctx.world.DrawLineStrip(*pts, width, color, {SortingLayers::IndexOf(sortingLayerName), sortingOrder},
+                            loop);
 }
 
 // ParticleSystem --------------------------------------------------------------------------
@@ -110,7 +119,9 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
         .Field("seed", &ParticleSystem::seed)
         .Field("sortingLayerName", &ParticleSystem::sortingLayerName)
         .Field("sortingOrder", &ParticleSystem::sortingOrder);
-    t.Method("Play", &ParticleSystem::Play).Method("Stop", &ParticleSystem::Stop).Method("Emit", &ParticleSystem::Emit);
+    t.Method("Play", &ParticleSystem::Play)
+        .Method("Stop", &ParticleSystem::Stop)
+        .Method("Emit", &ParticleSystem::Emit);
 }
 
 float ParticleSystem::Random01() {
@@ -146,9 +157,13 @@ void ParticleSystem::Play() {
     nextBurst_ = 0;
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
 
-void ParticleSystem::Clear() { alive_ = 0; }
+void ParticleSystem::Clear() {
+    alive_ = 0;
+}
 
 void ParticleSystem::Emit(int count) {
     const Vec2 origin = worldSpace ? transform().position() : Vec2{};

@@ -33,14 +33,14 @@ struct RenderContext {
 
 // Anything drawn in the world pass: sprites, tile layers, lines, particles.
 class WorldDrawable {
-public:
+  public:
     virtual ~WorldDrawable() = default;
     virtual void Draw(RenderContext& context) = 0;
 };
 
 // Anything drawn in canvas space over the world (UI, overlays).
 class CanvasDrawable {
-public:
+  public:
     virtual ~CanvasDrawable() = default;
     virtual void DrawCanvas(DrawList& canvas, ImageCache& images, FontCache& fonts) = 0;
 };
@@ -48,7 +48,7 @@ public:
 class ScreenEffect;
 
 class RenderWorld : public SceneService {
-public:
+  public:
     explicit RenderWorld(Scene& scene) {}
     void Add(WorldDrawable* d) { world_.push_back(d); }
     void Remove(WorldDrawable* d);
@@ -60,7 +60,7 @@ public:
     void RemoveEffect(ScreenEffect* e);
     const std::vector<ScreenEffect*>& effects() const { return effects_; }
 
-private:
+  private:
     std::vector<WorldDrawable*> world_;
     std::vector<CanvasDrawable*> canvas_;
     std::vector<ScreenEffect*> effects_;

@@ -12,19 +12,21 @@ namespace ms {
 
 class ScreenEffect : public Component {
     MS_COMPONENT(ScreenEffect, Component)
-public:
+  public:
     std::string shader;  // the pass name
 
     void SetFloat(std::string_view key, float value) { Settings().SetFloat(key, value); }
     void SetVector(std::string_view key, PassVector value) { Settings().SetVector(key, value); }
-    float GetFloat(std::string_view key, float fallback = 0) const { return settings_.GetFloat(key, fallback); }
+    float GetFloat(std::string_view key, float fallback = 0) const {
+        return settings_.GetFloat(key, fallback);
+    }
     ScreenPassSettings& Settings();
 
     void OnEnable() override;
     void OnDisable() override;
     static void Reflect(TypeBuilder<ScreenEffect>& t);
 
-private:
+  private:
     ScreenPassSettings settings_{""};
 };
 

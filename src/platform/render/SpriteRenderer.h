@@ -13,7 +13,7 @@ namespace ms {
 
 class SpriteRenderer : public Component, public WorldDrawable {
     MS_COMPONENT(SpriteRenderer, Component)
-public:
+  public:
     SpriteAsset sprite;
     Color color = Color::White();
     bool flipX = false;
@@ -32,7 +32,7 @@ public:
 
 // Sorting layer names, in drawing order (first is drawn first).
 class SortingLayers {
-public:
+  public:
     static int IndexOf(std::string_view name);  // unknown names draw with "Default"
     static void Set(std::vector<std::string> names);
 };

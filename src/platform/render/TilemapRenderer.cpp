@@ -29,8 +29,12 @@ void TilemapRenderer::Reflect(TypeBuilder<TilemapRenderer>& t) {
 TilemapRenderer::TilemapRenderer() = default;
 TilemapRenderer::~TilemapRenderer() = default;
 
-void TilemapRenderer::OnEnable() { scene().Service<RenderWorld>().Add(static_cast<WorldDrawable*>(this)); }
-void TilemapRenderer::OnDisable() { scene().Service<RenderWorld>().Remove(static_cast<WorldDrawable*>(this)); }
+void TilemapRenderer::OnEnable() {
+    scene().Service<RenderWorld>().Add(static_cast<WorldDrawable*>(this));
+}
+void TilemapRenderer::OnDisable() {
+    scene().Service<RenderWorld>().Remove(static_cast<WorldDrawable*>(this));
+}
 
 namespace {
 // Maps are shared by every layer that draws from them.
@@ -58,7 +62,8 @@ void TilemapRenderer::Build(RenderContext& ctx) {
     for (const auto& candidate : tiled->layers)
         if (candidate.kind == TiledMap::LayerKind::Tiles && candidate.name == layer) l = &candidate;
     if (!l) {
-        Log::Error("TilemapRenderer on '" + name() + "': map '" + map + "' has no tile layer '" + layer + "'");
+        Log::Error("TilemapRenderer on '" + name() + "': map '" + map + "' has no tile layer '" + layer +
+                   "'");
         failed_ = true;
         return;
     }
@@ -90,7 +95,8 @@ void TilemapRenderer::Build(RenderContext& ctx) {
             s = s.WithPivot({0.5f, 0.5f}).WithPixelsPerUnit(ppu);
             const auto min = tiled->CellMin(col, row);
             SpriteDraw d;
-            d.position = origin + Vec2{static_cast<float>(min.x + s.w / ppu / 2), static_cast<float>(min.y + s.h / ppu / 2)};
+            d.position = origin + Vec2{static_cast<float>(min.x + s.w / ppu / 2),
+                                       static_cast<float>(min.y + s.h / ppu / 2)};
             d.flipX = ref.flipHorizontal;
             d.flipY = ref.flipVertical;
             if (ref.flipDiagonal) {
@@ -106,7 +112,8 @@ void TilemapRenderer::Build(RenderContext& ctx) {
     const auto bottomLeft = tiled->CellMin(0, tiled->height - 1);
     const auto size = tiled->CellSize();
     DrawRect bounds{origin.x + static_cast<float>(bottomLeft.x), origin.y + static_cast<float>(bottomLeft.y),
-                    static_cast<float>(tiled->width * size.x), static_cast<float>(tiled->height * size.y + 8)};
+                    static_cast<float>(tiled->width * size.x),
+                    static_cast<float>(tiled->height * size.y + 8)};
     RenderLayerCache::Options options;
     options.pixelsPerUnit = ctx.camera.PixelsPerUnit();
     cache_ = std::make_unique<RenderLayerCache>(ctx.renderer, std::move(content), bounds, options);

@@ -15,7 +15,7 @@ class TiledMap;
 
 class TilemapRenderer : public Component, public WorldDrawable {
     MS_COMPONENT(TilemapRenderer, Component)
-public:
+  public:
     std::string map;    // .tmj path under data/
     std::string layer;  // layer name
     std::string sortingLayerName = "Default";
@@ -32,7 +32,7 @@ public:
     int tileCount() const { return tileCount_; }
     static void Reflect(TypeBuilder<TilemapRenderer>& t);
 
-private:
+  private:
     void Build(RenderContext& context);
     std::unique_ptr<RenderLayerCache> cache_;
     bool failed_ = false;

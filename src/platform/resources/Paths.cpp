@@ -10,7 +10,8 @@ namespace ms {
 namespace {
 std::filesystem::path& DataDirRef() {
     static std::filesystem::path dir = [] {
-        if (const char* env = std::getenv("MOONSTEP_DATA_DIR"); env && *env) return std::filesystem::path(env);
+        if (const char* env = std::getenv("MOONSTEP_DATA_DIR"); env && *env)
+            return std::filesystem::path(env);
 #ifdef MOONSTEP_SOURCE_DIR
         std::filesystem::path src = std::filesystem::path(MOONSTEP_SOURCE_DIR) / "data";
         if (std::filesystem::exists(src)) return src;
@@ -21,11 +22,14 @@ std::filesystem::path& DataDirRef() {
 }
 }  // namespace
 
-const std::filesystem::path& Paths::DataDir() { return DataDirRef(); }
+const std::filesystem::path& Paths::DataDir() {
+    return DataDirRef();
+}
 
 const std::filesystem::path& Paths::GeneratedDir() {
     static std::filesystem::path dir = [] {
-        if (const char* env = std::getenv("MOONSTEP_GENERATED_DIR"); env && *env) return std::filesystem::path(env);
+        if (const char* env = std::getenv("MOONSTEP_GENERATED_DIR"); env && *env)
+            return std::filesystem::path(env);
 #ifdef MOONSTEP_GENERATED_DIR
         return std::filesystem::path(MOONSTEP_GENERATED_DIR);
 #else
@@ -35,7 +39,9 @@ const std::filesystem::path& Paths::GeneratedDir() {
     return dir;
 }
 
-void Paths::SetDataDir(const std::filesystem::path& dir) { DataDirRef() = dir; }
+void Paths::SetDataDir(const std::filesystem::path& dir) {
+    DataDirRef() = dir;
+}
 
 bool Paths::IsSafeRelative(std::string_view path) {
     if (path.empty()) return false;
@@ -81,7 +87,8 @@ bool Within(const std::filesystem::path& p, const std::filesystem::path& root) {
 std::optional<std::filesystem::path> Paths::ResolveBeside(const std::filesystem::path& referrer,
                                                           std::string_view reference, std::string& why) {
     const std::filesystem::path written{std::string(reference)};
-    if (reference.empty() || written.is_absolute() || written.has_root_name() || written.has_root_directory()) {
+    if (reference.empty() || written.is_absolute() || written.has_root_name() ||
+        written.has_root_directory()) {
         why = "refused path '" + std::string(reference) + "': paths in data files are relative to their file";
         return std::nullopt;
     }

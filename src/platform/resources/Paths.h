@@ -9,7 +9,7 @@
 namespace ms {
 
 class Paths {
-public:
+  public:
     // MOONSTEP_DATA_DIR if set, else the source tree's data/ (development builds), else
     // data/ beside the executable's folder.
     static const std::filesystem::path& DataDir();

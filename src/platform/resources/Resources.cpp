@@ -37,7 +37,8 @@ std::shared_ptr<const Prefab> Resources::LoadPrefab(std::string_view assetPath) 
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto file = Paths::Resolve(assetPath);
     if (!file) {
-        if (Paths::IsSafeRelative(assetPath)) Log::Error("prefab '" + std::string(assetPath) + "' not found in data/");
+        if (Paths::IsSafeRelative(assetPath))
+            Log::Error("prefab '" + std::string(assetPath) + "' not found in data/");
         return nullptr;
     }
     // A refused file is remembered as refused too: its fault is told once, not once for
@@ -96,6 +97,8 @@ void Resources::RegisterLoader(const std::string& extension, Loader loader) {
     S().loaders.emplace_back(extension, std::move(loader));
 }
 
-void Resources::ClearCache() { S().cache.clear(); }
+void Resources::ClearCache() {
+    S().cache.clear();
+}
 
 }  // namespace ms

@@ -13,7 +13,7 @@ namespace ms {
 class Prefab;
 
 class Resources {
-public:
+  public:
     // A prefab file under data/; logs and answers nullptr when missing or unreadable.
     static std::shared_ptr<const Prefab> LoadPrefab(std::string_view assetPath);
     // A resource under data/resources/ by name; nullptr (no log line: the caller says

@@ -46,7 +46,9 @@ P::WaitAwaiter P::await_transform(WaitWhile w) {
     return {*this, std::move(wait)};
 }
 
-P::ChildAwaiter P::await_transform(Routine&& child) { return {*this, child.Release()}; }
+P::ChildAwaiter P::await_transform(Routine&& child) {
+    return {*this, child.Release()};
+}
 
 bool P::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type>) {
     if (!promise.scheduler) {  // not started through a scheduler: run the child inline

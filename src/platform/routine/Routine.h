@@ -46,13 +46,15 @@ struct RoutineWait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         RoutineScheduler* scheduler = nullptr;
         uint64_t entry = 0;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -101,7 +103,7 @@ public:
     bool Valid() const { return static_cast<bool>(handle_); }
     std::coroutine_handle<promise_type> Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
     std::coroutine_handle<promise_type> handle_;
 };

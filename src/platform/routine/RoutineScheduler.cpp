@@ -116,10 +116,14 @@ bool RoutineScheduler::Ready(const Entry& e) const {
     if (Time::frameCount() <= w.sinceFrame) return false;
     switch (w.kind) {
         case RoutineWait::Kind::None:
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::Scaled: return Time::time() >= w.untilTime;
-        case RoutineWait::Kind::Unscaled: return Time::unscaledTime() >= w.untilTime;
-        case RoutineWait::Kind::Until: return !w.condition || w.condition();
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::Scaled:
+            return Time::time() >= w.untilTime;
+        case RoutineWait::Kind::Unscaled:
+            return Time::unscaledTime() >= w.untilTime;
+        case RoutineWait::Kind::Until:
+            return !w.condition || w.condition();
         case RoutineWait::Kind::Child: {
             const Entry* c = Find(w.child);
             return !c || c->finished;
@@ -147,8 +151,9 @@ void RoutineScheduler::ResumeDue() {
 
 void RoutineScheduler::Compact() {
     if (depth_ != 0) return;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->finished; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->finished; }),
+        entries_.end());
 }
 
 }  // namespace ms

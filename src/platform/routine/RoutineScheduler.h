@@ -13,7 +13,7 @@ namespace ms {
 class Component;
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -32,7 +32,7 @@ public:
     // Internal: start a routine awaited by `parent` (used by co_await on a Routine).
     uint64_t StartChild(uint64_t parent, std::coroutine_handle<Routine::promise_type> child);
 
-private:
+  private:
     struct Entry {
         uint64_t id = 0;
         std::coroutine_handle<Routine::promise_type> handle;

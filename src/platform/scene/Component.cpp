@@ -17,15 +17,23 @@ const TypeInfo& Component::StaticType() {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
-const std::string& Component::name() const { return owner_->name(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
 
 std::string Component::LogPrefix() const {
     return GetType().name + " on '" + name() + "'";
 }
 
-bool Component::isActiveAndEnabled() const { return on_; }
+bool Component::isActiveAndEnabled() const {
+    return on_;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -64,16 +72,24 @@ void Component::StopRoutine(RoutineHandle& handle) {
     handle = {};
 }
 
-void Component::StopAllRoutines() { owner_->scene_->routines_.StopAll(*this); }
+void Component::StopAllRoutines() {
+    owner_->scene_->routines_.StopAll(*this);
+}
 
-void Component::Invoke(std::string_view method, float delay) { owner_->scene_->ScheduleCall(*this, method, delay, 0); }
+void Component::Invoke(std::string_view method, float delay) {
+    owner_->scene_->ScheduleCall(*this, method, delay, 0);
+}
 
 void Component::InvokeRepeating(std::string_view method, float delay, float rate) {
     owner_->scene_->ScheduleCall(*this, method, delay, rate);
 }
 
-void Component::CancelInvoke() { owner_->scene_->CancelCalls(*this, ""); }
-void Component::CancelInvoke(std::string_view method) { owner_->scene_->CancelCalls(*this, method); }
+void Component::CancelInvoke() {
+    owner_->scene_->CancelCalls(*this, "");
+}
+void Component::CancelInvoke(std::string_view method) {
+    owner_->scene_->CancelCalls(*this, method);
+}
 bool Component::IsInvoking(std::string_view method) const {
     return owner_->scene_->HasScheduledCall(*this, method);
 }

@@ -24,16 +24,18 @@ class TypeBuilder;
 class Collider2D;
 struct Collision2D;
 
-#define MS_COMPONENT(Class, BaseClass)                                  \
-public:                                                                 \
-    using Super = BaseClass;                                            \
-    static const ::ms::TypeInfo& StaticType();                          \
-    const ::ms::TypeInfo& GetType() const override { return StaticType(); } \
-                                                                        \
-private:
+#define MS_COMPONENT(Class, BaseClass)               \
+  public:                                            \
+    using Super = BaseClass;                         \
+    static const ::ms::TypeInfo& StaticType();       \
+    const ::ms::TypeInfo& GetType() const override { \
+        return StaticType();                         \
+    }                                                \
+                                                     \
+  private:
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -92,7 +94,7 @@ public:
     bool IsBeingDestroyed() const { return pendingDestroy_; }
     bool HasStarted() const { return started_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     // Turns the component on or off to match its object and flag; runs the hooks.

@@ -5,11 +5,14 @@
 
 namespace ms {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), transform_(*this), name_(std::move(name)) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
-void GameObject::SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+void GameObject::SetLayer(int layer) {
+    layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->parent())

@@ -13,7 +13,7 @@
 namespace ms {
 
 class GameObject final : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -104,7 +104,7 @@ public:
     bool IsBeingDestroyed() const { return pendingDestroy_; }
     bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     friend class Component;

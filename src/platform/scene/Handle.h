@@ -9,7 +9,7 @@ namespace ms {
 
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) {  // NOLINT: converting from a live pointer is the normal way in
@@ -30,7 +30,7 @@ public:
     ObjectId Id() const { return id_; }
     void Reset() { id_ = {}; }
 
-private:
+  private:
     ObjectId id_;
 };
 

@@ -1,7 +1,7 @@
 #include "platform/scene/Layers.h"
 
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/data/JsonFile.h"
 #include "platform/log/Log.h"
@@ -10,7 +10,8 @@ namespace ms {
 namespace {
 struct Names {
     std::array<std::string, 32> layers{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
-    std::vector<std::string> tags{"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
+    std::vector<std::string> tags{"Untagged",   "Respawn", "Finish",        "EditorOnly",
+                                  "MainCamera", "Player",  "GameController"};
 };
 Names& N() {
     static Names n;
@@ -55,7 +56,9 @@ bool Layers::IsKnownTag(std::string_view tag) {
     return false;
 }
 
-const std::vector<std::string>& Layers::Tags() { return N().tags; }
+const std::vector<std::string>& Layers::Tags() {
+    return N().tags;
+}
 
 void Layers::Set(const std::array<std::string, 32>& layerNames, std::vector<std::string> tags) {
     N().layers = layerNames;

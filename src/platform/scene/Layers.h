@@ -21,7 +21,7 @@ struct LayerMask {
 };
 
 class Layers {
-public:
+  public:
     // -1 for an unknown name.
     static int NameToLayer(std::string_view name);
     static const std::string& LayerToName(int layer);

@@ -57,8 +57,12 @@ Object* Object::Resolve(ObjectId id) {
     return s.generation == id.generation ? s.object : nullptr;
 }
 
-size_t Object::LiveCount() { return Reg().live; }
+size_t Object::LiveCount() {
+    return Reg().live;
+}
 
-void Object::ResetInstanceCounter() { Reg().nextInstanceId = 1; }
+void Object::ResetInstanceCounter() {
+    Reg().nextInstanceId = 1;
+}
 
 }  // namespace ms

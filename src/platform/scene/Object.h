@@ -9,13 +9,13 @@
 namespace ms {
 
 struct ObjectId {
-    uint32_t index = 0;       // 0 is never a valid slot
+    uint32_t index = 0;  // 0 is never a valid slot
     uint32_t generation = 0;
     constexpr bool operator==(const ObjectId&) const = default;
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -33,7 +33,7 @@ public:
     // Restarts instance numbering; only for a fresh engine with no live objects.
     static void ResetInstanceCounter();
 
-private:
+  private:
     ObjectId id_;
     int instanceId_;
 };

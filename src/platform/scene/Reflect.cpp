@@ -10,7 +10,9 @@
 
 namespace ms {
 
-void LoadContext::Error(std::string_view what) { ErrorAt(Where(), what); }
+void LoadContext::Error(std::string_view what) {
+    ErrorAt(Where(), what);
+}
 
 void LoadContext::ErrorAt(const std::string& where, std::string_view what) {
     ++errors;
@@ -40,15 +42,23 @@ bool FitsFloat(const json& j) {
 
 const char* JsonTypeName(const json& j) {
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a bool";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a bool";
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "an int";
-        case json::value_t::number_float: return "a float";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "a list";
-        case json::value_t::object: return "an object";
-        default: return "something else";
+        case json::value_t::number_unsigned:
+            return "an int";
+        case json::value_t::number_float:
+            return "a float";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "a list";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 
@@ -187,7 +197,8 @@ bool FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, 
     // else is undefined).
     if (j.is_number_integer())
         v = j.get<T>();
-    else if (j.is_number_float() && j.get<double>() >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+    else if (j.is_number_float() &&
+             j.get<double>() >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
              j.get<double>() <= static_cast<double>(std::numeric_limits<T>::max()) &&
              j.get<double>() == static_cast<double>(static_cast<T>(j.get<double>())))
         v = static_cast<T>(j.get<double>());
@@ -269,7 +280,8 @@ bool FieldCodec<Color>::Load(const json& j, Color& v, LoadContext&) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         for (auto& e : j)
             if (!detail::FitsFloat(e)) return false;
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
+        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+             j.size() == 4 ? j[3].get<float>() : 1.f};
         return true;
     }
     if (j.is_string()) {

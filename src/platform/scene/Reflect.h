@@ -37,7 +37,7 @@ using json = nlohmann::json;
 // Where a load is in its file, to name it in error lines, and the object references to
 // resolve once the whole file is built.
 class LoadContext {
-public:
+  public:
     std::string file;
     std::string objectPath;
     std::string component;
@@ -58,7 +58,7 @@ public:
 // Writes references inside the tree being copied as paths from its root, so a copy's
 // references point into the copy; anything outside stays a handle to the same object.
 class SaveContext {
-public:
+  public:
     std::function<std::optional<std::string>(const GameObject&)> pathOf;
 };
 
@@ -67,11 +67,11 @@ struct EnumNames {
     static constexpr bool defined = false;
 };
 // Lets an enum field be written by name in data: MS_ENUM_NAMES(BlockTyle, "Normal", "Coin").
-#define MS_ENUM_NAMES(Enum, ...)                                          \
-    template <>                                                           \
-    struct ms::EnumNames<Enum> {                                          \
-        static constexpr bool defined = true;                             \
-        static constexpr const char* names[] = {__VA_ARGS__};             \
+#define MS_ENUM_NAMES(Enum, ...)                              \
+    template <>                                               \
+    struct ms::EnumNames<Enum> {                              \
+        static constexpr bool defined = true;                 \
+        static constexpr const char* names[] = {__VA_ARGS__}; \
     };
 
 template <class T, class Enable = void>
@@ -248,7 +248,7 @@ void AddField(TypeInfo& info, const char* fieldName, const char* typeName,
 
 template <class C>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class F>
@@ -307,7 +307,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     template <class F>
     static void Invoke(C& self, F&& call) {
         using Result = decltype(call());
@@ -351,9 +351,9 @@ TypeInfo MakeTypeInfo(const char* name) {
 
 }  // namespace ms
 
-#define MS_REGISTER_COMPONENT(Class)                                                    \
-    const ::ms::TypeInfo& Class::StaticType() {                                         \
-        static const ::ms::TypeInfo info = ::ms::MakeTypeInfo<Class>(#Class);           \
-        return info;                                                                    \
-    }                                                                                   \
+#define MS_REGISTER_COMPONENT(Class)                                          \
+    const ::ms::TypeInfo& Class::StaticType() {                               \
+        static const ::ms::TypeInfo info = ::ms::MakeTypeInfo<Class>(#Class); \
+        return info;                                                          \
+    }                                                                         \
     static const ::ms::TypeRegistrar ms_type_registrar_##Class(Class::StaticType());

@@ -55,7 +55,9 @@ void Scene::Register(Component& c) {
     if (batchDepth_ > 0) batchAdded_.push_back(&c);
 }
 
-void Scene::BeginBatch() { ++batchDepth_; }
+void Scene::BeginBatch() {
+    ++batchDepth_;
+}
 
 void Scene::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
@@ -110,8 +112,8 @@ std::vector<GameObject*> Scene::RootObjects() const {
 
 void Scene::ScheduleCall(Component& owner, std::string_view method, float delay, float rate) {
     if (!owner.GetType().FindMethod(method)) {
-        Log::Warning("'" + owner.name() + "' (" + owner.GetType().name + ") has no operation '" + std::string(method) +
-                     "' to schedule");
+        Log::Warning("'" + owner.name() + "' (" + owner.GetType().name + ") has no operation '" +
+                     std::string(method) + "' to schedule");
         return;
     }
     scheduled_.push_back(
@@ -190,8 +192,9 @@ void Scene::RunRoutinesAndCalls() {
             scheduled_[i].cancelled = true;
         owner->CallMethod(method);  // may schedule or cancel more: index access only
     }
-    scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [](const Scheduled& s) { return s.cancelled; }),
-                     scheduled_.end());
+    scheduled_.erase(
+        std::remove_if(scheduled_.begin(), scheduled_.end(), [](const Scheduled& s) { return s.cancelled; }),
+        scheduled_.end());
 }
 
 void Scene::RunPhysics(float scaledDelta) {
@@ -291,7 +294,8 @@ void Scene::FlushDestroys() {
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), isDead), objects_.end());
     for (Component* c : dyingComponents) {
         auto& list = c->owner_->components_;
-        list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+                   list.end());
     }
     // Unlink subtrees from surviving parents, then free.
     for (GameObject* o : dyingObjects) {
@@ -333,7 +337,8 @@ std::vector<std::unique_ptr<GameObject>> Scene::TakeSurvivors() {
     std::vector<std::unique_ptr<GameObject>> out;
     for (auto& p : owned_)
         if (isKept(p.get())) out.push_back(std::move(p));
-    owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [](const auto& p) { return !p; }), owned_.end());
+    owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [](const auto& p) { return !p; }),
+                 owned_.end());
     for (auto& o : out) o->inMovedList_ = false;
     return out;
 }

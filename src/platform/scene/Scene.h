@@ -21,7 +21,7 @@
 namespace ms {
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -106,7 +106,7 @@ public:
     std::vector<std::unique_ptr<GameObject>> TakeSurvivors();
     void AdoptSurvivors(std::vector<std::unique_ptr<GameObject>> survivors);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     // Each service type gets a small number once per process: finding a service is an

@@ -32,10 +32,18 @@ SceneManager::~SceneManager() {
     if (g_current == this) g_current = nullptr;
 }
 
-void SceneManager::MakeCurrent() { g_current = this; }
-SceneManager& SceneManager::Current() { return *g_current; }
-bool SceneManager::HasCurrent() { return g_current != nullptr; }
-Scene& SceneManager::GetActiveScene() { return g_current->active(); }
+void SceneManager::MakeCurrent() {
+    g_current = this;
+}
+SceneManager& SceneManager::Current() {
+    return *g_current;
+}
+bool SceneManager::HasCurrent() {
+    return g_current != nullptr;
+}
+Scene& SceneManager::GetActiveScene() {
+    return g_current->active();
+}
 
 bool SceneManager::LoadRegistry(const std::filesystem::path& file) {
     auto j = ObjectLoader::ReadJsonFile(file);
@@ -113,7 +121,8 @@ void SceneManager::Ask(int index, bool async, std::shared_ptr<AsyncOperation> op
         return;
     }
     if (async) {
-        pending_->parsing = std::async(std::launch::async, [f = *file] { return ObjectLoader::ReadJsonFile(f); });
+        pending_->parsing =
+            std::async(std::launch::async, [f = *file] { return ObjectLoader::ReadJsonFile(f); });
     } else {
         pending_->data = ObjectLoader::ReadJsonFile(*file);
         pending_->parsed = true;

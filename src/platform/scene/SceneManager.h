@@ -17,19 +17,19 @@ namespace ms {
 class Scene;
 
 class AsyncOperation {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
 
-private:
+  private:
     friend class SceneManager;
     float progress_ = 0;
     bool done_ = false;
 };
 
 class SceneManager {
-public:
+  public:
     struct Entry {
         std::string name;
         std::string file;  // relative to data/
@@ -71,15 +71,15 @@ public:
     bool SwitchIfReady();
     int switches() const { return switches_; }
 
-private:
-  struct PendingLoad;  // holds the parsed file, so it lives in the .cpp
-  void Ask(int index, bool async, std::shared_ptr<AsyncOperation> op);
-  void Switch(int index, const std::optional<nlohmann::json>& data);
+  private:
+    struct PendingLoad;  // holds the parsed file, so it lives in the .cpp
+    void Ask(int index, bool async, std::shared_ptr<AsyncOperation> op);
+    void Switch(int index, const std::optional<nlohmann::json>& data);
 
-  std::vector<Entry> entries_;
-  std::unique_ptr<Scene> active_;
-  std::unique_ptr<PendingLoad> pending_;
-  int switches_ = 0;
+    std::vector<Entry> entries_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<PendingLoad> pending_;
+    int switches_ = 0;
 };
 
 }  // namespace ms

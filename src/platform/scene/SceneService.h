@@ -5,7 +5,7 @@
 namespace ms {
 
 class SceneService {
-public:
+  public:
     virtual ~SceneService() = default;
     // Step 5 of the frame: fixed physics steps for `scaledDelta` seconds of world time,
     // then contact callbacks.

@@ -14,10 +14,14 @@ Vec2 RotateVector(Vec2 v, float degrees) {
     const float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
-float SafeDiv(float a, float b) { return std::fabs(b) < 1e-12f ? 0.f : a / b; }
+float SafeDiv(float a, float b) {
+    return std::fabs(b) < 1e-12f ? 0.f : a / b;
+}
 }  // namespace
 
-void Transform::Changed() { owner_.NotifyMoved(); }
+void Transform::Changed() {
+    owner_.NotifyMoved();
+}
 
 void Transform::SetLocalPosition(Vec2 p) {
     if (p == localPosition_) return;
@@ -38,7 +42,8 @@ void Transform::SetLocalScale(Vec2 s) {
 }
 
 Vec2 Transform::TransformPoint(Vec2 local) const {
-    Vec2 p = localPosition_ + RotateVector({local.x * localScale_.x, local.y * localScale_.y}, localRotation_);
+    Vec2 p =
+        localPosition_ + RotateVector({local.x * localScale_.x, local.y * localScale_.y}, localRotation_);
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
@@ -52,11 +57,17 @@ Vec2 Transform::TransformDirection(Vec2 local) const {
     return RotateVector(local, rotation());
 }
 
-Vec2 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec2 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
-void Transform::SetPosition(Vec2 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
+void Transform::SetPosition(Vec2 world) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
 
-float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+float Transform::rotation() const {
+    return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(float worldDegrees) {
     SetLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
@@ -68,8 +79,12 @@ Vec2 Transform::lossyScale() const {
     return {p.x * localScale_.x, p.y * localScale_.y};
 }
 
-Vec2 Transform::right() const { return RotateVector({1, 0}, rotation()); }
-Vec2 Transform::up() const { return RotateVector({0, 1}, rotation()); }
+Vec2 Transform::right() const {
+    return RotateVector({1, 0}, rotation());
+}
+Vec2 Transform::up() const {
+    return RotateVector({0, 1}, rotation());
+}
 
 void Transform::DetachFromParent() {
     if (!parent_) return;

@@ -13,7 +13,7 @@ namespace ms {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -56,7 +56,7 @@ public:
     bool IsChildOf(const Transform& other) const;
     size_t GetSiblingIndex() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     void Changed();

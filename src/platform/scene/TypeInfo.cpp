@@ -42,7 +42,9 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     return out;
 }
 
-void TypeRegistry::Register(const TypeInfo& info) { Types()[info.name] = &info; }
+void TypeRegistry::Register(const TypeInfo& info) {
+    Types()[info.name] = &info;
+}
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
     auto it = Types().find(name);

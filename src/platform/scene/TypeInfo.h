@@ -56,7 +56,7 @@ struct TypeInfo {
 };
 
 class TypeRegistry {
-public:
+  public:
     static void Register(const TypeInfo& info);
     static const TypeInfo* Find(std::string_view name);
     static std::vector<const TypeInfo*> All();

@@ -23,8 +23,7 @@ void LocalComplianceService::Init(const ComplianceConfig& config, ResultCallback
 void LocalComplianceService::StartUp(const std::string& userIdentifier) {
     queue_.Post(life_, [this] {
         if (!callback_) return;
-        const bool agreed =
-            Engine::HasCurrent() && Engine::Current().settings().GetInt(consentKey_, 0) == 1;
+        const bool agreed = Engine::HasCurrent() && Engine::Current().settings().GetInt(consentKey_, 0) == 1;
         if (agreed)
             callback_(ComplianceCode::kEnterGame, "local: agreement accepted");
         else

@@ -9,7 +9,9 @@
 
 namespace ms {
 
-struct LocalPurchasingService::State : IStoreController, IExtensionProvider, IAppleExtensions,
+struct LocalPurchasingService::State : IStoreController,
+                                       IExtensionProvider,
+                                       IAppleExtensions,
                                        std::enable_shared_from_this<State> {
     State(MainThreadQueue& q, std::map<std::string, LocalProductInfo> info, std::string prefab)
         : queue(q), productInfo(std::move(info)), screenPrefab(std::move(prefab)) {}
@@ -47,7 +49,8 @@ struct LocalPurchasingService::State : IStoreController, IExtensionProvider, IAp
         busy = true;
         screen = shown;
         if (Text* t = view->titleText.Get()) t->text = product.title;
-        if (Text* t = view->priceText.Get()) t->text = product.price.empty() ? "免费（本地版本）" : product.price + "（本地版本，不会扣费）";
+        if (Text* t = view->priceText.Get())
+            t->text = product.price.empty() ? "免费（本地版本）" : product.price + "（本地版本，不会扣费）";
         Product p = product;
         view->answer = [self, p](bool bought) {
             auto state = self.lock();
@@ -62,7 +65,8 @@ struct LocalPurchasingService::State : IStoreController, IExtensionProvider, IAp
                     return;
                 }
                 PurchaseEvent e{p, false};
-                if (s->listener->ProcessPurchase(e) == PurchaseProcessingResult::Pending) s->pending.push_back(e);
+                if (s->listener->ProcessPurchase(e) == PurchaseProcessingResult::Pending)
+                    s->pending.push_back(e);
             });
         };
     }
@@ -76,7 +80,8 @@ struct LocalPurchasingService::State : IStoreController, IExtensionProvider, IAp
     }
 };
 
-LocalPurchasingService::LocalPurchasingService(MainThreadQueue& queue, std::map<std::string, LocalProductInfo> products,
+LocalPurchasingService::LocalPurchasingService(MainThreadQueue& queue,
+                                               std::map<std::string, LocalProductInfo> products,
                                                std::string screenPrefab)
     : state_(std::make_shared<State>(queue, std::move(products), std::move(screenPrefab))) {}
 
@@ -87,7 +92,8 @@ LocalPurchasingService::~LocalPurchasingService() {
     }
 }
 
-void LocalPurchasingService::Initialize(std::shared_ptr<IStoreListener> listener, const std::vector<ProductDefinition>& catalogue) {
+void LocalPurchasingService::Initialize(std::shared_ptr<IStoreListener> listener,
+                                        const std::vector<ProductDefinition>& catalogue) {
     State& s = *state_;
     s.listener = std::move(listener);
     s.products.Build(catalogue);
@@ -106,7 +112,8 @@ void LocalPurchasingService::Initialize(std::shared_ptr<IStoreListener> listener
         std::vector<PurchaseEvent> again;
         again.swap(state->pending);
         for (const PurchaseEvent& e : again)
-            if (state->listener->ProcessPurchase(e) == PurchaseProcessingResult::Pending) state->pending.push_back(e);
+            if (state->listener->ProcessPurchase(e) == PurchaseProcessingResult::Pending)
+                state->pending.push_back(e);
     });
 }
 

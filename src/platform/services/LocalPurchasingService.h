@@ -19,10 +19,12 @@ class MainThreadQueue;
 
 class LocalPurchasingService : public IPurchasingService {
   public:
-    LocalPurchasingService(MainThreadQueue& queue, std::map<std::string, LocalProductInfo> products, std::string screenPrefab);
+    LocalPurchasingService(MainThreadQueue& queue, std::map<std::string, LocalProductInfo> products,
+                           std::string screenPrefab);
     ~LocalPurchasingService() override;
 
-    void Initialize(std::shared_ptr<IStoreListener> listener, const std::vector<ProductDefinition>& catalogue) override;
+    void Initialize(std::shared_ptr<IStoreListener> listener,
+                    const std::vector<ProductDefinition>& catalogue) override;
     RuntimePlatform platform() const override;
 
     struct State;

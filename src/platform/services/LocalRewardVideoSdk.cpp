@@ -11,13 +11,17 @@ namespace {
 class LocalAd : public IRewardVideoAd, public std::enable_shared_from_this<LocalAd> {
   public:
     LocalAd(MainThreadQueue& queue, std::weak_ptr<int> sdkLife, float seconds, std::string screenPrefab)
-        : queue_(queue), sdkLife_(std::move(sdkLife)), seconds_(seconds), screenPrefab_(std::move(screenPrefab)) {}
+        : queue_(queue),
+          sdkLife_(std::move(sdkLife)),
+          seconds_(seconds),
+          screenPrefab_(std::move(screenPrefab)) {}
     ~LocalAd() override { TakeScreenAway(); }
 
     std::map<std::string, std::string> GetMediaExtraInfo() const override {
         return {{"expireTimestamp", "0"}, {"materialMetaIsFromPreload", "false"}};
     }
-    void SetRewardAdInteractionListener(std::shared_ptr<IRewardAdInteractionListener> listener, bool) override {
+    void SetRewardAdInteractionListener(std::shared_ptr<IRewardAdInteractionListener> listener,
+                                        bool) override {
         interaction_ = std::move(listener);
     }
     // No download ads here; the listener is kept only to honour the contract.
@@ -31,12 +35,14 @@ class LocalAd : public IRewardVideoAd, public std::enable_shared_from_this<Local
         LocalVideoScreen* view = screen ? screen->GetComponent<LocalVideoScreen>() : nullptr;
         if (!view) {
             if (screen) {
-                Log::Error("services: the rewarded video screen '" + screenPrefab_ + "' has no LocalVideoScreen");
+                Log::Error("services: the rewarded video screen '" + screenPrefab_ +
+                           "' has no LocalVideoScreen");
                 screen->scene().Destroy(screen);
             }
             std::weak_ptr<LocalAd> self = shared_from_this();
             queue_.Post(sdkLife_, [self] {
-                if (auto ad = self.lock(); ad && !ad->disposed_ && ad->interaction_) ad->interaction_->OnVideoError();
+                if (auto ad = self.lock(); ad && !ad->disposed_ && ad->interaction_)
+                    ad->interaction_->OnVideoError();
             });
             return;
         }
@@ -67,13 +73,17 @@ class LocalAd : public IRewardVideoAd, public std::enable_shared_from_this<Local
         if (disposed_ || !interaction_) return;
         auto listener = interaction_;  // the listener may dispose this ad
         switch (e) {
-            case LocalVideoScreen::Event::Shown: listener->OnAdShow(); break;
+            case LocalVideoScreen::Event::Shown:
+                listener->OnAdShow();
+                break;
             case LocalVideoScreen::Event::Completed:
                 listener->OnRewardVerify(true, 1, "local reward", 0, 1.f);
                 if (!disposed_) listener->OnRewardArrived(true, 0, {{"source", "local"}});
                 if (!disposed_) listener->OnVideoComplete();
                 break;
-            case LocalVideoScreen::Event::Skipped: listener->OnVideoSkip(); break;
+            case LocalVideoScreen::Event::Skipped:
+                listener->OnVideoSkip();
+                break;
             case LocalVideoScreen::Event::Closed:
                 screen_ = {};
                 listener->OnAdClose();
@@ -102,9 +112,13 @@ class LocalAd : public IRewardVideoAd, public std::enable_shared_from_this<Local
 class LocalNative : public IAdNative {
   public:
     LocalNative(MainThreadQueue& queue, std::weak_ptr<int> sdkLife, float seconds, std::string screenPrefab)
-        : queue_(queue), sdkLife_(std::move(sdkLife)), seconds_(seconds), screenPrefab_(std::move(screenPrefab)) {}
+        : queue_(queue),
+          sdkLife_(std::move(sdkLife)),
+          seconds_(seconds),
+          screenPrefab_(std::move(screenPrefab)) {}
 
-    void LoadRewardVideoAd(const RewardVideoSlot& slot, std::shared_ptr<IRewardVideoAdListener> listener, bool) override {
+    void LoadRewardVideoAd(const RewardVideoSlot& slot, std::shared_ptr<IRewardVideoAdListener> listener,
+                           bool) override {
         auto ad = std::make_shared<LocalAd>(queue_, sdkLife_, seconds_, screenPrefab_);
         queue_.Post(sdkLife_, [listener, ad] {
             listener->OnRewardVideoAdLoad(ad);

@@ -56,7 +56,9 @@ void LocalVideoScreen::Update() {
 
 void LocalVideoScreen::ShowState() {
     if (Text* t = countdownText.Get())
-        t->text = completed_ ? "奖励已获得" : std::to_string(static_cast<int>(std::ceil(started_ ? remaining_ : seconds))) + " 秒";
+        t->text = completed_
+                      ? "奖励已获得"
+                      : std::to_string(static_cast<int>(std::ceil(started_ ? remaining_ : seconds))) + " 秒";
     if (Image* bar = progressBar.Get())
         bar->fillAmount = completed_ ? 1.f : (started_ && seconds > 0 ? 1.f - remaining_ / seconds : 0.f);
     Show(skipButton, !completed_);

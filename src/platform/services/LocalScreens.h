@@ -22,9 +22,9 @@ class LocalVideoScreen : public Component {
     enum class Event { Shown, Completed, Skipped, Closed };
 
     Handle<Text> countdownText;
-    Handle<Image> progressBar;         // horizontal fill: the part watched
-    Handle<GameObject> skipButton;     // shown while the countdown runs
-    Handle<GameObject> closeButton;    // shown once it has ended
+    Handle<Image> progressBar;       // horizontal fill: the part watched
+    Handle<GameObject> skipButton;   // shown while the countdown runs
+    Handle<GameObject> closeButton;  // shown once it has ended
 
     // Set by the service that made the screen, before its first frame.
     float seconds = 5;

@@ -13,9 +13,11 @@ void MainThreadQueue::Post(std::function<void()> work, int frames) {
 }
 
 void MainThreadQueue::Post(std::weak_ptr<void> owner, std::function<void()> work, int frames) {
-    Post([owner = std::move(owner), work = std::move(work)] {
-        if (!owner.expired()) work();
-    }, frames);
+    Post(
+        [owner = std::move(owner), work = std::move(work)] {
+            if (!owner.expired()) work();
+        },
+        frames);
 }
 
 void MainThreadQueue::Drain() {

@@ -79,7 +79,8 @@ PlatformServices::~PlatformServices() {
 IComplianceService& PlatformServices::compliance() {
     if (!compliance_) {
         if (settings_.provider == ServiceProvider::Scripted)
-            compliance_ = std::make_unique<ScriptedComplianceService>(queue_, settings_.scripted.value("compliance", nlohmann::json::object()));
+            compliance_ = std::make_unique<ScriptedComplianceService>(
+                queue_, settings_.scripted.value("compliance", nlohmann::json::object()));
         else
             compliance_ = std::make_unique<LocalComplianceService>(queue_, settings_.localConsentKey);
     }
@@ -89,9 +90,11 @@ IComplianceService& PlatformServices::compliance() {
 IRewardVideoSdk& PlatformServices::rewardVideo() {
     if (!rewardVideo_) {
         if (settings_.provider == ServiceProvider::Scripted)
-            rewardVideo_ = std::make_unique<ScriptedRewardVideoSdk>(queue_, settings_.scripted.value("rewardVideo", nlohmann::json::object()));
+            rewardVideo_ = std::make_unique<ScriptedRewardVideoSdk>(
+                queue_, settings_.scripted.value("rewardVideo", nlohmann::json::object()));
         else
-            rewardVideo_ = std::make_unique<LocalRewardVideoSdk>(queue_, settings_.localVideoSeconds, settings_.localVideoScreen);
+            rewardVideo_ = std::make_unique<LocalRewardVideoSdk>(queue_, settings_.localVideoSeconds,
+                                                                 settings_.localVideoScreen);
     }
     return *rewardVideo_;
 }
@@ -99,9 +102,11 @@ IRewardVideoSdk& PlatformServices::rewardVideo() {
 IPurchasingService& PlatformServices::purchasing() {
     if (!purchasing_) {
         if (settings_.provider == ServiceProvider::Scripted)
-            purchasing_ = std::make_unique<ScriptedPurchasingService>(queue_, settings_.scripted.value("purchasing", nlohmann::json::object()));
+            purchasing_ = std::make_unique<ScriptedPurchasingService>(
+                queue_, settings_.scripted.value("purchasing", nlohmann::json::object()));
         else
-            purchasing_ = std::make_unique<LocalPurchasingService>(queue_, settings_.localProducts, settings_.localPurchaseScreen);
+            purchasing_ = std::make_unique<LocalPurchasingService>(queue_, settings_.localProducts,
+                                                                   settings_.localPurchaseScreen);
     }
     return *purchasing_;
 }

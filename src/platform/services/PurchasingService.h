@@ -101,7 +101,8 @@ class IPurchasingService {
   public:
     virtual ~IPurchasingService() = default;
     // The answer comes later through the listener (OnInitialized or OnInitializeFailed).
-    virtual void Initialize(std::shared_ptr<IStoreListener> listener, const std::vector<ProductDefinition>& catalogue) = 0;
+    virtual void Initialize(std::shared_ptr<IStoreListener> listener,
+                            const std::vector<ProductDefinition>& catalogue) = 0;
     virtual RuntimePlatform platform() const = 0;
 };
 

@@ -41,9 +41,10 @@ class IRewardAdInteractionListener {
     virtual void OnVideoComplete() = 0;
     virtual void OnVideoSkip() = 0;
     virtual void OnVideoError() = 0;
-    virtual void OnRewardVerify(bool rewardVerify, int rewardAmount, const std::string& rewardName, int rewardType,
-                                float rewardPropose) = 0;
-    virtual void OnRewardArrived(bool isRewardValid, int rewardType, const std::map<std::string, std::string>& extraInfo) = 0;
+    virtual void OnRewardVerify(bool rewardVerify, int rewardAmount, const std::string& rewardName,
+                                int rewardType, float rewardPropose) = 0;
+    virtual void OnRewardArrived(bool isRewardValid, int rewardType,
+                                 const std::map<std::string, std::string>& extraInfo) = 0;
 };
 
 // Ads that install an app report the download; the game only logs it.
@@ -51,10 +52,14 @@ class IAppDownloadListener {
   public:
     virtual ~IAppDownloadListener() = default;
     virtual void OnIdle() = 0;
-    virtual void OnDownloadActive(long totalBytes, long currBytes, const std::string& fileName, const std::string& appName) = 0;
-    virtual void OnDownloadPaused(long totalBytes, long currBytes, const std::string& fileName, const std::string& appName) = 0;
-    virtual void OnDownloadFailed(long totalBytes, long currBytes, const std::string& fileName, const std::string& appName) = 0;
-    virtual void OnDownloadFinished(long totalBytes, const std::string& fileName, const std::string& appName) = 0;
+    virtual void OnDownloadActive(long totalBytes, long currBytes, const std::string& fileName,
+                                  const std::string& appName) = 0;
+    virtual void OnDownloadPaused(long totalBytes, long currBytes, const std::string& fileName,
+                                  const std::string& appName) = 0;
+    virtual void OnDownloadFailed(long totalBytes, long currBytes, const std::string& fileName,
+                                  const std::string& appName) = 0;
+    virtual void OnDownloadFinished(long totalBytes, const std::string& fileName,
+                                    const std::string& appName) = 0;
     virtual void OnInstalled(const std::string& fileName, const std::string& appName) = 0;
 };
 
@@ -65,7 +70,8 @@ class IRewardVideoAd {
     virtual std::map<std::string, std::string> GetMediaExtraInfo() const = 0;
     virtual void SetRewardAdInteractionListener(std::shared_ptr<IRewardAdInteractionListener> listener,
                                                 bool callbackOnMainThread) = 0;
-    virtual void SetDownloadListener(std::shared_ptr<IAppDownloadListener> listener, bool callbackOnMainThread) = 0;
+    virtual void SetDownloadListener(std::shared_ptr<IAppDownloadListener> listener,
+                                     bool callbackOnMainThread) = 0;
     virtual void ShowRewardVideoAd() = 0;
     // Releases the ad; it calls no listener afterwards. Safe to call twice.
     virtual void Dispose() = 0;
@@ -84,7 +90,8 @@ class IRewardVideoAdListener {
 class IAdNative {
   public:
     virtual ~IAdNative() = default;
-    virtual void LoadRewardVideoAd(const RewardVideoSlot& slot, std::shared_ptr<IRewardVideoAdListener> listener,
+    virtual void LoadRewardVideoAd(const RewardVideoSlot& slot,
+                                   std::shared_ptr<IRewardVideoAdListener> listener,
                                    bool callbackOnMainThread) = 0;
 };
 

@@ -39,9 +39,12 @@ void ScriptedComplianceService::StartUp(const std::string& userIdentifier) {
     Answer answer = std::move(answers_.front());
     answers_.pop_front();
     // The callback in force when the answer comes is the one that hears it.
-    queue_.Post(life_, [this, answer] {
-        if (callback_) callback_(answer.code, answer.message);
-    }, answer.frames);
+    queue_.Post(
+        life_,
+        [this, answer] {
+            if (callback_) callback_(answer.code, answer.message);
+        },
+        answer.frames);
 }
 
 }  // namespace ms

@@ -8,7 +8,9 @@
 
 namespace ms {
 
-struct ScriptedPurchasingService::State : IStoreController, IExtensionProvider, IAppleExtensions,
+struct ScriptedPurchasingService::State : IStoreController,
+                                          IExtensionProvider,
+                                          IAppleExtensions,
                                           std::enable_shared_from_this<State> {
     explicit State(MainThreadQueue& q) : queue(q) {}
 
@@ -38,9 +40,14 @@ struct ScriptedPurchasingService::State : IStoreController, IExtensionProvider, 
         queue.Post(weak_from_this(), [this, p, next] {
             if (!listener) return;
             switch (next.result) {
-                case Purchase::Result::Complete: Process(PurchaseEvent{p, false}); break;
-                case Purchase::Result::Fail: listener->OnPurchaseFailed(p, next.reason); break;
-                case Purchase::Result::None: break;
+                case Purchase::Result::Complete:
+                    Process(PurchaseEvent{p, false});
+                    break;
+                case Purchase::Result::Fail:
+                    listener->OnPurchaseFailed(p, next.reason);
+                    break;
+                case Purchase::Result::None:
+                    break;
             }
         });
     }
@@ -77,7 +84,8 @@ ScriptedPurchasingService::ScriptedPurchasingService(MainThreadQueue& queue, con
     if (init != "ok") {
         s.initFails = true;
         if (!ParseInitFailureReason(init, s.initReason))
-            Log::Error("scripted purchasing: 'initialize' should be \"ok\" or a failure reason, not \"" + init + "\"");
+            Log::Error("scripted purchasing: 'initialize' should be \"ok\" or a failure reason, not \"" +
+                       init + "\"");
     }
     const std::string platform = script.value("platform", std::string("Android"));
     if (!ParsePlatform(platform, s.runtime))
@@ -97,7 +105,8 @@ ScriptedPurchasingService::ScriptedPurchasingService(MainThreadQueue& queue, con
             } else if (result == "fail") {
                 p.result = Purchase::Result::Fail;
                 const std::string reason = j.value("reason", std::string("Unknown"));
-                if (!ParseFailureReason(reason, p.reason)) Log::Error(where + ".reason \"" + reason + "\" is unknown");
+                if (!ParseFailureReason(reason, p.reason))
+                    Log::Error(where + ".reason \"" + reason + "\" is unknown");
             } else {
                 Log::Error(where + ".result should be \"complete\", \"fail\" or \"none\"");
                 continue;

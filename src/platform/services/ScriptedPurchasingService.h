@@ -37,12 +37,14 @@ class ScriptedPurchasingService : public IPurchasingService {
     ScriptedPurchasingService(MainThreadQueue& queue, const nlohmann::json& script);
     ~ScriptedPurchasingService() override;
 
-    void Initialize(std::shared_ptr<IStoreListener> listener, const std::vector<ProductDefinition>& catalogue) override;
+    void Initialize(std::shared_ptr<IStoreListener> listener,
+                    const std::vector<ProductDefinition>& catalogue) override;
     RuntimePlatform platform() const override;
 
     void Push(Purchase purchase);
     void SetPlatform(RuntimePlatform platform);
-    void SetInitFailure(bool fails, InitializationFailureReason reason = InitializationFailureReason::PurchasingUnavailable);
+    void SetInitFailure(
+        bool fails, InitializationFailureReason reason = InitializationFailureReason::PurchasingUnavailable);
     void SetRestore(bool result, std::vector<std::string> products);
     const Record& record() const;
 

@@ -24,12 +24,13 @@ void RunOn(bool otherThread, const std::function<void()>& work) {
 
 class ScriptedAd : public IRewardVideoAd, public std::enable_shared_from_this<ScriptedAd> {
   public:
-    ScriptedAd(MainThreadQueue& queue, std::weak_ptr<int> sdkLife, std::shared_ptr<ScriptedRewardVideoSdk::Counts> counts,
-               ScriptedRewardVideoSdk::Load load)
+    ScriptedAd(MainThreadQueue& queue, std::weak_ptr<int> sdkLife,
+               std::shared_ptr<ScriptedRewardVideoSdk::Counts> counts, ScriptedRewardVideoSdk::Load load)
         : queue_(queue), sdkLife_(std::move(sdkLife)), counts_(std::move(counts)), load_(std::move(load)) {}
 
     std::map<std::string, std::string> GetMediaExtraInfo() const override { return load_.extra; }
-    void SetRewardAdInteractionListener(std::shared_ptr<IRewardAdInteractionListener> listener, bool) override {
+    void SetRewardAdInteractionListener(std::shared_ptr<IRewardAdInteractionListener> listener,
+                                        bool) override {
         interaction_ = std::move(listener);
     }
     void SetDownloadListener(std::shared_ptr<IAppDownloadListener> listener, bool) override {
@@ -69,7 +70,8 @@ class ScriptedAd : public IRewardVideoAd, public std::enable_shared_from_this<Sc
             case Outcome::Close:
                 if (live()) listener->OnAdClose();
                 break;
-            case Outcome::None: break;
+            case Outcome::None:
+                break;
         }
     }
 
@@ -96,17 +98,20 @@ class ScriptedNative : public IAdNative {
         counts_->lastCallbackOnMainThread = callbackOnMainThread;
         ScriptedRewardVideoSdk::Load load = sdk_.NextLoad();
         auto ad = std::make_shared<ScriptedAd>(queue_, sdkLife_, counts_, load);
-        queue_.Post(sdkLife_, [listener, ad, load] {
-            RunOn(load.otherThread, [&] {
-                if (load.fails) {
-                    listener->OnError(load.errorCode, load.errorMessage);
-                    return;
-                }
-                listener->OnRewardVideoAdLoad(ad);
-                listener->OnRewardVideoCached();
-                listener->OnRewardVideoCached(ad);
-            });
-        }, load.frames);
+        queue_.Post(
+            sdkLife_,
+            [listener, ad, load] {
+                RunOn(load.otherThread, [&] {
+                    if (load.fails) {
+                        listener->OnError(load.errorCode, load.errorMessage);
+                        return;
+                    }
+                    listener->OnRewardVideoAdLoad(ad);
+                    listener->OnRewardVideoCached();
+                    listener->OnRewardVideoCached(ad);
+                });
+            },
+            load.frames);
     }
 
   private:
@@ -132,13 +137,16 @@ bool ScriptedRewardVideoSdk::ParseLoad(const nlohmann::json& j, Load& out, const
     load.fails = kind == "error";
     load.errorCode = j.value("code", load.errorCode);
     load.errorMessage = j.value("message", load.errorMessage);
-    static const std::map<std::string, Outcome> outcomes{{"complete", Outcome::Complete}, {"skip", Outcome::Skip},
-                                                         {"error", Outcome::Error},       {"close", Outcome::Close},
+    static const std::map<std::string, Outcome> outcomes{{"complete", Outcome::Complete},
+                                                         {"skip", Outcome::Skip},
+                                                         {"error", Outcome::Error},
+                                                         {"close", Outcome::Close},
                                                          {"none", Outcome::None}};
     const std::string outcome = j.value("outcome", std::string("complete"));
     auto it = outcomes.find(outcome);
     if (it == outcomes.end()) {
-        Log::Error("scripted reward video: " + where + ".outcome \"" + outcome + "\" is not one of complete, skip, error, close, none");
+        Log::Error("scripted reward video: " + where + ".outcome \"" + outcome +
+                   "\" is not one of complete, skip, error, close, none");
         return false;
     }
     load.outcome = it->second;
@@ -158,7 +166,8 @@ bool ScriptedRewardVideoSdk::ParseLoad(const nlohmann::json& j, Load& out, const
     return true;
 }
 
-ScriptedRewardVideoSdk::ScriptedRewardVideoSdk(MainThreadQueue& queue, const nlohmann::json& script) : queue_(queue) {
+ScriptedRewardVideoSdk::ScriptedRewardVideoSdk(MainThreadQueue& queue, const nlohmann::json& script)
+    : queue_(queue) {
     if (script.contains("init") && script["init"].is_object()) {
         initSuccess_ = script["init"].value("success", true);
         initMessage_ = script["init"].value("message", initMessage_);
@@ -166,7 +175,8 @@ ScriptedRewardVideoSdk::ScriptedRewardVideoSdk(MainThreadQueue& queue, const nlo
     if (script.contains("loads") && script["loads"].is_array()) {
         for (size_t i = 0; i < script["loads"].size(); ++i) {
             Load load;
-            if (ParseLoad(script["loads"][i], load, "loads[" + std::to_string(i) + "]")) loads_.push_back(load);
+            if (ParseLoad(script["loads"][i], load, "loads[" + std::to_string(i) + "]"))
+                loads_.push_back(load);
         }
     }
     if (script.contains("default")) ParseLoad(script["default"], default_, "default");

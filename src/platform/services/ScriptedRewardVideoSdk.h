@@ -37,7 +37,8 @@ class ScriptedRewardVideoSdk : public IRewardVideoSdk {
         Outcome outcome = Outcome::Complete;
         bool otherThread = false;
         int frames = 0;
-        std::map<std::string, std::string> extra{{"expireTimestamp", "0"}, {"materialMetaIsFromPreload", "false"}};
+        std::map<std::string, std::string> extra{{"expireTimestamp", "0"},
+                                                 {"materialMetaIsFromPreload", "false"}};
     };
     struct Counts {
         int inits = 0;

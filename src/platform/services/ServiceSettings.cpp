@@ -72,7 +72,8 @@ ServiceSettings ServiceSettings::FromJson(const json& j, const std::string& sour
     if (provider == "scripted")
         s.provider = ServiceProvider::Scripted;
     else if (provider != "local")
-        Log::Error(source + ": field 'provider' should be \"local\" or \"scripted\", not \"" + provider + "\"");
+        Log::Error(source + ": field 'provider' should be \"local\" or \"scripted\", not \"" + provider +
+                   "\"");
 
     const json empty = json::object();
     const json& video = j.contains("rewardVideo") ? j["rewardVideo"] : empty;
@@ -117,12 +118,14 @@ ServiceSettings ServiceSettings::FromJson(const json& j, const std::string& sour
 ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) {
-        Log::Error("services settings: cannot read '" + file.string() + "'; the services have no identifiers");
+        Log::Error("services settings: cannot read '" + file.string() +
+                   "'; the services have no identifiers");
         return {};
     }
     json j = json::parse(in, nullptr, false);
     if (j.is_discarded()) {
-        Log::Error("services settings: '" + file.string() + "' is not valid JSON; the services have no identifiers");
+        Log::Error("services settings: '" + file.string() +
+                   "' is not valid JSON; the services have no identifiers");
         return {};
     }
     return FromJson(j, file.filename().string());

@@ -53,12 +53,24 @@ bool Parse(const std::array<std::pair<E, const char*>, N>& table, const std::str
 
 }  // namespace
 
-const char* ToString(InitializationFailureReason reason) { return NameOf(kInit, reason); }
-const char* ToString(PurchaseFailureReason reason) { return NameOf(kFailure, reason); }
-const char* ToString(RuntimePlatform platform) { return NameOf(kPlatform, platform); }
-bool ParseFailureReason(const std::string& name, PurchaseFailureReason& out) { return Parse(kFailure, name, out); }
-bool ParseInitFailureReason(const std::string& name, InitializationFailureReason& out) { return Parse(kInit, name, out); }
-bool ParsePlatform(const std::string& name, RuntimePlatform& out) { return Parse(kPlatform, name, out); }
+const char* ToString(InitializationFailureReason reason) {
+    return NameOf(kInit, reason);
+}
+const char* ToString(PurchaseFailureReason reason) {
+    return NameOf(kFailure, reason);
+}
+const char* ToString(RuntimePlatform platform) {
+    return NameOf(kPlatform, platform);
+}
+bool ParseFailureReason(const std::string& name, PurchaseFailureReason& out) {
+    return Parse(kFailure, name, out);
+}
+bool ParseInitFailureReason(const std::string& name, InitializationFailureReason& out) {
+    return Parse(kInit, name, out);
+}
+bool ParsePlatform(const std::string& name, RuntimePlatform& out) {
+    return Parse(kPlatform, name, out);
+}
 
 void StoreProducts::Build(const std::vector<ProductDefinition>& catalogue) {
     products_.clear();

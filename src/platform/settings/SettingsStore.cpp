@@ -2,10 +2,9 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
-
-#include <signal.h>
 
 #include <cctype>
 #include <cerrno>
@@ -241,7 +240,6 @@ bool MoveAside(const fs::path& file, std::string* aside, std::string* error) {
     return false;
 }
 
-
 // The database as an immutable file: no locks, no -shm, no -wal. Only sound while the WAL
 // holds nothing, since its frames would be ignored.
 std::string ImmutableUri(const std::string& path) {
@@ -300,7 +298,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
     // Past a file-size limit the kernel sends SIGXFSZ, which ends the process unless ignored;
     // ignored, the write fails with EFBIG and is handled like a full disk. Someone else's
     // handler is left in place.
-    struct sigaction current{};
+    struct sigaction current {};
     if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
         std::signal(SIGXFSZ, SIG_IGN);
     std::unique_ptr<SettingsStore> store(new SettingsStore(file));
@@ -440,7 +438,8 @@ void SettingsStore::OpenFile() {
                 return;
             }
             if (fresh.db) sqlite3_close(fresh.db);
-            Log::Error("Settings: cannot create " + path + " (" + fresh.what + "); keeping progress in memory");
+            Log::Error("Settings: cannot create " + path + " (" + fresh.what +
+                       "); keeping progress in memory");
             ++writeProblems_;
             writeFailing_ = true;
             nextRetry_ = Clock::now() + retryInterval_;
@@ -475,8 +474,8 @@ void SettingsStore::Adopt(Attempt& attempt, Rows rows) {
     ApplyPendingTo(rows);
     values_ = std::move(rows);
     seenVersion_ = -1;
-    if (sqlite3_prepare_v3(db_, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &dataVersion_, nullptr) ==
-        SQLITE_OK) {
+    if (sqlite3_prepare_v3(db_, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &dataVersion_,
+                           nullptr) == SQLITE_OK) {
         if (sqlite3_step(dataVersion_) == SQLITE_ROW) seenVersion_ = sqlite3_column_int64(dataVersion_, 0);
         sqlite3_reset(dataVersion_);
     }
@@ -605,10 +604,11 @@ SettingsStore::~SettingsStore() {
     if (!leaveFileAlone_ && PendingChanges() > 0) {
         std::string failure;
         if (WritePending(failure)) {
-            if (writeFailing_) Log::Info("Settings: " + file_.string() + " can be written again; saved what waited");
+            if (writeFailing_)
+                Log::Info("Settings: " + file_.string() + " can be written again; saved what waited");
         } else {
-            Log::Error("Settings: " + std::to_string(PendingChanges()) + " changes of this run could not be saved to " +
-                       file_.string() + " (" + failure + ")");
+            Log::Error("Settings: " + std::to_string(PendingChanges()) +
+                       " changes of this run could not be saved to " + file_.string() + " (" + failure + ")");
         }
     }
     StopCheckpointer();
@@ -713,7 +713,8 @@ void SettingsStore::DeleteAll() {
 
 void SettingsStore::RetryPendingWrites() {
     if (PendingChanges() == 0) return;
-    Save("write", pending_.empty() ? std::string_view("every key") : std::string_view(pending_.begin()->first));
+    Save("write",
+         pending_.empty() ? std::string_view("every key") : std::string_view(pending_.begin()->first));
 }
 
 void SettingsStore::Save(std::string_view what, std::string_view key) {

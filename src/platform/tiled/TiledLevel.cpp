@@ -16,7 +16,9 @@ namespace {
 
 using json = nlohmann::json;
 
-json Pt(const TiledMap::Point& p) { return json::array({p.x, p.y}); }
+json Pt(const TiledMap::Point& p) {
+    return json::array({p.x, p.y});
+}
 
 // Tags and layers of the collision kinds, unless the tile layer says otherwise.
 struct KindDefaults {
@@ -26,11 +28,16 @@ struct KindDefaults {
 };
 KindDefaults DefaultsFor(TileColliderMerger::Kind kind) {
     switch (kind) {
-        case TileColliderMerger::Kind::Solid: return {"Untagged", "Ground", false};
-        case TileColliderMerger::Kind::OneWay: return {"Through", "Ground", false};
-        case TileColliderMerger::Kind::StickWall: return {"StickWall", "Ground", false};
-        case TileColliderMerger::Kind::NoSliding: return {"NoSliding", "Ground", false};
-        case TileColliderMerger::Kind::DeadZone: return {"DeadZone", "Deadzone", true};
+        case TileColliderMerger::Kind::Solid:
+            return {"Untagged", "Ground", false};
+        case TileColliderMerger::Kind::OneWay:
+            return {"Through", "Ground", false};
+        case TileColliderMerger::Kind::StickWall:
+            return {"StickWall", "Ground", false};
+        case TileColliderMerger::Kind::NoSliding:
+            return {"NoSliding", "Ground", false};
+        case TileColliderMerger::Kind::DeadZone:
+            return {"DeadZone", "Deadzone", true};
     }
     return {"Untagged", "Ground", false};
 }
@@ -63,7 +70,8 @@ json ColliderComponent(const TileColliderMerger::Shape& s, bool trigger) {
         TiledMap::Point min, max;
         if (IsAxisAlignedBox(s.points, min, max)) {
             type = "BoxCollider2D";
-            fields = {{"offset", {(min.x + max.x) / 2, (min.y + max.y) / 2}}, {"size", {max.x - min.x, max.y - min.y}}};
+            fields = {{"offset", {(min.x + max.x) / 2, (min.y + max.y) / 2}},
+                      {"size", {max.x - min.x, max.y - min.y}}};
         } else {
             type = "PolygonCollider2D";
             json pts = json::array();
@@ -84,12 +92,18 @@ std::string ColorText(const TiledMap::Color& c) {
 json PropertyValue(const TiledMap::Property& p, const std::map<int64_t, std::string>& pathsById) {
     using PT = TiledMap::PropertyType;
     switch (p.type) {
-        case PT::String: return p.text;
-        case PT::Int: return p.integer;
-        case PT::Float: return p.number;
-        case PT::Bool: return p.boolean;
-        case PT::Color: return ColorText(p.color);
-        case PT::File: return p.text;
+        case PT::String:
+            return p.text;
+        case PT::Int:
+            return p.integer;
+        case PT::Float:
+            return p.number;
+        case PT::Bool:
+            return p.boolean;
+        case PT::Color:
+            return ColorText(p.color);
+        case PT::File:
+            return p.text;
         case PT::Object: {
             auto it = pathsById.find(p.integer);
             if (p.integer == 0 || it == pathsById.end()) return nullptr;
@@ -142,7 +156,9 @@ json TiledLevel::ToObjectTree(const TiledMap& map, const std::string& name, bool
     for (const auto& layer : map.layers)
         if (layer.kind == TiledMap::LayerKind::Objects)
             for (const auto& o : layer.objects)
-                pathsById.emplace(o.id, layer.name + "/" + (o.name.empty() ? (o.className.empty() ? "Marker" : o.className) : o.name));
+                pathsById.emplace(
+                    o.id, layer.name + "/" +
+                              (o.name.empty() ? (o.className.empty() ? "Marker" : o.className) : o.name));
 
     int order = 0;
     for (size_t li = 0; li < map.layers.size(); ++li) {
@@ -152,8 +168,11 @@ json TiledLevel::ToObjectTree(const TiledMap& map, const std::string& name, bool
             json comps = json::array();
             if (layer.visible && !mapPath.empty())
                 comps.push_back({{"type", "TilemapRenderer"},
-                                 {"fields", {{"map", mapPath}, {"layer", layer.name}, {"sortingOrder", order},
-                                             {"opacity", layer.opacity}}}});
+                                 {"fields",
+                                  {{"map", mapPath},
+                                   {"layer", layer.name},
+                                   {"sortingOrder", order},
+                                   {"opacity", layer.opacity}}}});
             layerObj["components"] = comps;
             json colliderChildren = json::array();
             TileColliderMerger::Options mergeOptions;
@@ -163,12 +182,14 @@ json TiledLevel::ToObjectTree(const TiledMap& map, const std::string& name, bool
             for (const auto& group : merger.Build(layer)) {
                 const KindDefaults d = DefaultsFor(group.kind);
                 json colliders = json::array();
-                for (const auto& shape : group.shapes) colliders.push_back(ColliderComponent(shape, d.trigger));
-                colliderChildren.push_back({{"name", std::string("Colliders ") + TileColliderMerger::ToString(group.kind) +
-                                                         " " + std::to_string(gi++)},
-                                            {"tag", group.tag.empty() ? d.tag : group.tag},
-                                            {"layer", group.layer.empty() ? d.layer : group.layer},
-                                            {"components", colliders}});
+                for (const auto& shape : group.shapes)
+                    colliders.push_back(ColliderComponent(shape, d.trigger));
+                colliderChildren.push_back(
+                    {{"name", std::string("Colliders ") + TileColliderMerger::ToString(group.kind) + " " +
+                                  std::to_string(gi++)},
+                     {"tag", group.tag.empty() ? d.tag : group.tag},
+                     {"layer", group.layer.empty() ? d.layer : group.layer},
+                     {"components", colliders}});
             }
             if (!colliderChildren.empty()) layerObj["children"] = colliderChildren;
             children.push_back(layerObj);
@@ -177,29 +198,36 @@ json TiledLevel::ToObjectTree(const TiledMap& map, const std::string& name, bool
             json placed = json::array();
             for (const auto& o : layer.objects) {
                 json entry;
-                const std::string objName = o.name.empty() ? (o.className.empty() ? "Marker" : o.className) : o.name;
+                const std::string objName =
+                    o.name.empty() ? (o.className.empty() ? "Marker" : o.className) : o.name;
                 entry["name"] = objName;
                 entry["position"] = Pt(o.worldPosition);
                 if (o.worldRotation != 0) entry["rotation"] = o.worldRotation;
                 if (!o.visible) entry["active"] = false;
                 json overrides = json::object();
                 for (const auto& p : o.properties.items) {
-                    if (p.name == "tag" && p.type == TiledMap::PropertyType::String) entry["tag"] = p.text;
-                    else if (p.name == "layer" && p.type == TiledMap::PropertyType::String) entry["layer"] = p.text;
-                    else if (p.name == "active" && p.type == TiledMap::PropertyType::Bool) entry["active"] = p.boolean;
-                    else overrides[p.name] = PropertyValue(p, pathsById);
+                    if (p.name == "tag" && p.type == TiledMap::PropertyType::String)
+                        entry["tag"] = p.text;
+                    else if (p.name == "layer" && p.type == TiledMap::PropertyType::String)
+                        entry["layer"] = p.text;
+                    else if (p.name == "active" && p.type == TiledMap::PropertyType::Bool)
+                        entry["active"] = p.boolean;
+                    else
+                        overrides[p.name] = PropertyValue(p, pathsById);
                 }
                 if (o.className.empty()) {
                     // A plain marker. A marker named "StartPoint" is tagged so without a property.
-                    if (!entry.contains("tag") && (objName == "StartPoint" || objName == "Checkpoint")) entry["tag"] = objName;
+                    if (!entry.contains("tag") && (objName == "StartPoint" || objName == "Checkpoint"))
+                        entry["tag"] = objName;
                     if (!overrides.empty())
                         Log::Warning("'" + file + "' object " + std::to_string(o.id) + " '" + objName +
                                      "' has properties but no class; they are ignored");
                 } else {
                     auto prefab = PrefabForClass(o.className);
                     if (!prefab) {
-                        Log::Error("'" + file + "' object " + std::to_string(o.id) + " '" + objName + "': unknown class '" +
-                                   o.className + "' (no data/prefabs/**/" + o.className + ".json)");
+                        Log::Error("'" + file + "' object " + std::to_string(o.id) + " '" + objName +
+                                   "': unknown class '" + o.className + "' (no data/prefabs/**/" +
+                                   o.className + ".json)");
                         continue;
                     }
                     entry["prefab"] = *prefab;
@@ -213,7 +241,8 @@ json TiledLevel::ToObjectTree(const TiledMap& map, const std::string& name, bool
                                 {"components",
                                  {{{"type", "SpriteRenderer"},
                                    {"fields",
-                                    {{"sprite", RelativeToData(layer.imagePath)}, {"sortingLayerName", "Background"},
+                                    {{"sprite", RelativeToData(layer.imagePath)},
+                                     {"sortingLayerName", "Background"},
                                      {"sortingOrder", order++}}}}}}});
         }
     }
@@ -230,7 +259,8 @@ std::shared_ptr<const Prefab> TiledLevel::Load(const std::filesystem::path& tmj,
 
 namespace {
 const bool kRegistered = [] {
-    Resources::RegisterLoader(".tmj", [](const std::filesystem::path& f, const std::string& n) { return TiledLevel::Load(f, n); });
+    Resources::RegisterLoader(
+        ".tmj", [](const std::filesystem::path& f, const std::string& n) { return TiledLevel::Load(f, n); });
     return true;
 }();
 }  // namespace

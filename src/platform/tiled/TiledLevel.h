@@ -19,10 +19,11 @@ class Prefab;
 class TiledMap;
 
 class TiledLevel {
-public:
+  public:
     // The object tree of a map; `name` names the root. `mergeColliders` false keeps one
     // set of shapes per tile (for comparing against the merged ones).
-    static nlohmann::json ToObjectTree(const TiledMap& map, const std::string& name, bool mergeColliders = true);
+    static nlohmann::json ToObjectTree(const TiledMap& map, const std::string& name,
+                                       bool mergeColliders = true);
     static std::shared_ptr<const Prefab> Load(const std::filesystem::path& tmj, const std::string& name);
     // The prefab file for a Tiled class: data/prefabs/**/<Class>.json (path under data/).
     static std::optional<std::string> PrefabForClass(const std::string& className);

@@ -93,7 +93,8 @@ std::optional<TiledMap> TiledMap::Load(const std::filesystem::path& tmj) {
     Reading& last = readings[tmj.generic_string()];
     std::optional<std::string> now = Bytes(tmj);
     bool same = now && last.map && *now == *last.map;
-    for (size_t i = 0; same && i < last.tilesets.size(); ++i) same = Bytes(last.tilesets[i].first) == last.tilesets[i].second;
+    for (size_t i = 0; same && i < last.tilesets.size(); ++i)
+        same = Bytes(last.tilesets[i].first) == last.tilesets[i].second;
     if (same) return last.result;
 
     last = Reading{};

@@ -255,7 +255,8 @@ void TiledMapReader::Error(const fs::path& file, std::string_view where, std::st
     Log::Error(line);
 }
 
-fs::path TiledMapReader::DataPath(const fs::path& file, std::string_view where, const std::string& written) const {
+fs::path TiledMapReader::DataPath(const fs::path& file, std::string_view where,
+                                  const std::string& written) const {
     std::string why;
     if (auto p = Paths::ResolveBeside(file, written, why)) return *p;
     Error(file, where, why + "; left out");
@@ -451,11 +452,13 @@ std::optional<TiledMap::Tileset> TiledMapReader::ReadTileset(const json& j, cons
         if (t.tileCount <= 0 && t.imageHeight > 0 && t.columns > 0) {
             const int rows =
                 std::max(1, (t.imageHeight - 2 * t.margin + t.spacing) / (t.tileHeight + t.spacing));
-            t.tileCount = static_cast<int>(std::min<std::int64_t>(std::int64_t{rows} * t.columns, kMaxTileCount + 1));
+            t.tileCount =
+                static_cast<int>(std::min<std::int64_t>(std::int64_t{rows} * t.columns, kMaxTileCount + 1));
         }
         if (t.tileCount > kMaxTileCount || t.columns > kMaxSide) {
             Error(file, where,
-                  "its image holds more than " + std::to_string(kMaxTileCount) + " tiles; its tiles are left out");
+                  "its image holds more than " + std::to_string(kMaxTileCount) +
+                      " tiles; its tiles are left out");
             return std::nullopt;
         }
     }
@@ -537,7 +540,9 @@ void TiledMapReader::ReadLayers(const json& list, const GroupState& group) {
             Error(file_, where, f.Problem() + "; layer left out");
             continue;
         }
-        if (const char* field = OutOfRange({{"offsetx", offsetX}, {"offsety", offsetY}, {"parallaxx", parallaxX},
+        if (const char* field = OutOfRange({{"offsetx", offsetX},
+                                            {"offsety", offsetY},
+                                            {"parallaxx", parallaxX},
                                             {"parallaxy", parallaxY}},
                                            kMaxCoordinate)) {
             Error(file_, where, std::string("'") + field + "' is beyond +-10000000; layer left out");
@@ -723,9 +728,9 @@ std::optional<TiledMap::Object> TiledMapReader::ReadObject(const json& j, const 
         Error(file, ObjectWhere(o, where), f.Problem() + "; object left out");
         return std::nullopt;
     }
-    if (const char* field = OutOfRange({{"x", o.x}, {"y", o.y}, {"width", o.width}, {"height", o.height},
-                                        {"rotation", o.rotation}},
-                                       kMaxCoordinate)) {
+    if (const char* field = OutOfRange(
+            {{"x", o.x}, {"y", o.y}, {"width", o.width}, {"height", o.height}, {"rotation", o.rotation}},
+            kMaxCoordinate)) {
         Error(file, ObjectWhere(o, where),
               std::string("'") + field + "' is beyond +-10000000; object left out");
         return std::nullopt;
@@ -742,7 +747,8 @@ std::optional<TiledMap::Object> TiledMapReader::ReadObject(const json& j, const 
             Point p;
             Fields pf(pj);
             pf("x", p.x)("y", p.y);
-            if (!pf.Ok() || !pj.is_object() || OutOfRange({{"x", p.x}, {"y", p.y}}, kMaxCoordinate)) return false;
+            if (!pf.Ok() || !pj.is_object() || OutOfRange({{"x", p.x}, {"y", p.y}}, kMaxCoordinate))
+                return false;
             out.push_back(p);
         }
         return true;
@@ -759,7 +765,8 @@ std::optional<TiledMap::Object> TiledMapReader::ReadObject(const json& j, const 
     } else if (polygon || polyline) {
         o.kind = polygon ? TiledMap::ObjectKind::Polygon : TiledMap::ObjectKind::Polyline;
         if (!readPoints(polygon ? *polygon : *polyline, o.points)) {
-            Error(file, ObjectWhere(o, where), "its points are not a list of {x, y} within +-10000000; object left out");
+            Error(file, ObjectWhere(o, where),
+                  "its points are not a list of {x, y} within +-10000000; object left out");
             return std::nullopt;
         }
     } else if (text) {

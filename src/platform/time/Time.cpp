@@ -18,15 +18,33 @@ Clock& C() {
 }
 }  // namespace
 
-float Time::deltaTime() { return C().inFixed ? fixedDeltaTime() * C().scale : C().delta; }
-float Time::unscaledDeltaTime() { return C().inFixed ? fixedDeltaTime() : C().unscaledDelta; }
-float Time::time() { return static_cast<float>(C().time); }
-float Time::unscaledTime() { return static_cast<float>(C().unscaledTime); }
-float Time::timeScale() { return C().scale; }
-void Time::SetTimeScale(float scale) { C().scale = std::max(0.f, scale); }
-int Time::frameCount() { return C().frame; }
-int Time::targetFrameRate() { return C().targetFps; }
-void Time::SetTargetFrameRate(int fps) { C().targetFps = fps; }
+float Time::deltaTime() {
+    return C().inFixed ? fixedDeltaTime() * C().scale : C().delta;
+}
+float Time::unscaledDeltaTime() {
+    return C().inFixed ? fixedDeltaTime() : C().unscaledDelta;
+}
+float Time::time() {
+    return static_cast<float>(C().time);
+}
+float Time::unscaledTime() {
+    return static_cast<float>(C().unscaledTime);
+}
+float Time::timeScale() {
+    return C().scale;
+}
+void Time::SetTimeScale(float scale) {
+    C().scale = std::max(0.f, scale);
+}
+int Time::frameCount() {
+    return C().frame;
+}
+int Time::targetFrameRate() {
+    return C().targetFps;
+}
+void Time::SetTargetFrameRate(int fps) {
+    C().targetFps = fps;
+}
 
 void Time::BeginFrame(float unscaledDt) {
     Clock& c = C();
@@ -37,8 +55,12 @@ void Time::BeginFrame(float unscaledDt) {
     c.time += c.delta;
 }
 
-void Time::SetInFixedStep(bool inFixedStep) { C().inFixed = inFixedStep; }
+void Time::SetInFixedStep(bool inFixedStep) {
+    C().inFixed = inFixedStep;
+}
 
-void Time::Reset() { C() = Clock{}; }
+void Time::Reset() {
+    C() = Clock{};
+}
 
 }  // namespace ms

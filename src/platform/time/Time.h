@@ -4,7 +4,7 @@
 namespace ms {
 
 class Time {
-public:
+  public:
     static float deltaTime();
     static float unscaledDeltaTime();
     static float time();          // scaled seconds since start

@@ -24,7 +24,8 @@ struct UICall {
 
 template <>
 struct FieldCodec<UICall> {
-    static constexpr const char* name = "call {\"target\": {\"ref\": path}, \"method\": name, \"arg\": value}";
+    static constexpr const char* name =
+        "call {\"target\": {\"ref\": path}, \"method\": name, \"arg\": value}";
     static bool Load(const json& j, UICall& v, LoadContext& ctx);
     static void Save(const UICall& v, json& out, SaveContext& ctx);
 };
@@ -36,7 +37,7 @@ class Button : public Component,
                public IPointerEnterHandler,
                public IPointerExitHandler {
     MS_COMPONENT(Button, Component)
-public:
+  public:
     bool interactable = true;
     std::vector<UICall> onClick;
     std::vector<UICall> onPress;
@@ -65,7 +66,7 @@ public:
     void Click();
     static void Reflect(TypeBuilder<Button>& t);
 
-private:
+  private:
     bool pressed_ = false;
     bool hovered_ = false;
     int clicks_ = 0;

@@ -9,7 +9,7 @@ namespace ms {
 
 class CallLogger : public Component {
     MS_COMPONENT(CallLogger, Component)
-public:
+  public:
     std::string prefix = "called";
     int calls = 0;
 

@@ -9,7 +9,7 @@ namespace ms {
 
 class Canvas : public Component, public CanvasDrawable {
     MS_COMPONENT(Canvas, Component)
-public:
+  public:
     int sortingOrder = 0;
 
     void OnEnable() override;

@@ -7,7 +7,7 @@ namespace ms {
 
 class CanvasGroup : public Component {
     MS_COMPONENT(CanvasGroup, Component)
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -13,13 +13,13 @@ class FontCache;
 
 class Graphic : public Component {
     MS_COMPONENT(Graphic, Component)
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
 
     // Draws into `rect` (canvas pixels) with the group alpha of its ancestors.
-    virtual void DrawUI(DrawList& list, ImageCache& images, FontCache& fonts, const DrawRect& rect, float alpha,
-                        SortKey key) = 0;
+    virtual void DrawUI(DrawList& list, ImageCache& images, FontCache& fonts, const DrawRect& rect,
+                        float alpha, SortKey key) = 0;
     static void Reflect(TypeBuilder<Graphic>& t);
 };
 

@@ -11,7 +11,7 @@ enum class ImageType { Simple, Sliced, FilledRadial, FilledHorizontal };
 
 class Image : public Graphic {
     MS_COMPONENT(Image, Graphic)
-public:
+  public:
     SpriteAsset sprite;
     ImageType type = ImageType::Simple;
     float fillAmount = 1;

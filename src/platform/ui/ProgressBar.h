@@ -9,7 +9,7 @@ class Image;
 
 class ProgressBar : public Component {
     MS_COMPONENT(ProgressBar, Component)
-public:
+  public:
     float value = 0;
     Handle<Image> fill;
 

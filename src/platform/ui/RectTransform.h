@@ -13,7 +13,7 @@ namespace ms {
 
 class RectTransform : public Component {
     MS_COMPONENT(RectTransform, Component)
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

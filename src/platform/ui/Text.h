@@ -7,12 +7,21 @@
 
 namespace ms {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                        LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text : public Graphic {
     MS_COMPONENT(Text, Graphic)
-public:
+  public:
     std::string text;
     int fontSize = 32;
     TextAnchor alignment = TextAnchor::MiddleCenter;

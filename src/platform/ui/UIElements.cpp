@@ -21,8 +21,8 @@
 #include "platform/ui/UISystem.h"
 
 MS_ENUM_NAMES(ms::ImageType, "Simple", "Sliced", "FilledRadial", "FilledHorizontal")
-MS_ENUM_NAMES(ms::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-              "LowerLeft", "LowerCenter", "LowerRight")
+MS_ENUM_NAMES(ms::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+              "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight")
 
 namespace ms {
 
@@ -44,7 +44,8 @@ void Image::Reflect(TypeBuilder<Image>& t) {
         .Field("preserveAspect", &Image::preserveAspect);
 }
 
-void Image::DrawUI(DrawList& list, ImageCache& images, FontCache&, const DrawRect& rect, float alpha, SortKey key) {
+void Image::DrawUI(DrawList& list, ImageCache& images, FontCache&, const DrawRect& rect, float alpha,
+                   SortKey key) {
     Color tint = color;
     tint.a *= alpha;
     if (tint.a <= 0.f) return;
@@ -57,9 +58,10 @@ void Image::DrawUI(DrawList& list, ImageCache& images, FontCache&, const DrawRec
         return;
     }
     // SVGs rasterise at the size they are shown (sliced panels at their own size).
-    Sprite s = type == ImageType::Sliced ? images.Get(Paths::ResolveCached(sprite.path))
-                                         : images.Get(Paths::ResolveCached(sprite.path), static_cast<int>(rect.w + 0.5f),
-                                                      static_cast<int>(rect.h + 0.5f));
+    Sprite s = type == ImageType::Sliced
+                   ? images.Get(Paths::ResolveCached(sprite.path))
+                   : images.Get(Paths::ResolveCached(sprite.path), static_cast<int>(rect.w + 0.5f),
+                                static_cast<int>(rect.h + 0.5f));
     if (!s.IsValid()) return;
     DrawRect r = rect;
     if (preserveAspect && s.h > 0 && s.w > 0) {
@@ -67,7 +69,9 @@ void Image::DrawUI(DrawList& list, ImageCache& images, FontCache&, const DrawRec
         r = {rect.x + (rect.w - s.w * k) / 2, rect.y + (rect.h - s.h * k) / 2, s.w * k, s.h * k};
     }
     switch (type) {
-        case ImageType::Simple: list.DrawSpriteRect(s, r, tint, key); break;
+        case ImageType::Simple:
+            list.DrawSpriteRect(s, r, tint, key);
+            break;
         case ImageType::FilledHorizontal: {
             const float f = std::clamp(fillAmount, 0.f, 1.f);
             if (f <= 0) break;
@@ -81,12 +85,15 @@ void Image::DrawUI(DrawList& list, ImageCache& images, FontCache&, const DrawRec
             d.scale = {r.w / s.w, r.h / s.h};
             d.tint = tint;
             d.key = key;
-            list.DrawRadialFill(s.WithPivot({0.5f, 0.5f}).WithPixelsPerUnit(1.f), d, std::clamp(fillAmount, 0.f, 1.f));
+            list.DrawRadialFill(s.WithPivot({0.5f, 0.5f}).WithPixelsPerUnit(1.f), d,
+                                std::clamp(fillAmount, 0.f, 1.f));
             break;
         }
         case ImageType::Sliced: {
-            const float l = sliceBorder.size() > 0 ? sliceBorder[0] : 0, tp = sliceBorder.size() > 1 ? sliceBorder[1] : 0;
-            const float rt = sliceBorder.size() > 2 ? sliceBorder[2] : 0, b = sliceBorder.size() > 3 ? sliceBorder[3] : 0;
+            const float l = sliceBorder.size() > 0 ? sliceBorder[0] : 0,
+                        tp = sliceBorder.size() > 1 ? sliceBorder[1] : 0;
+            const float rt = sliceBorder.size() > 2 ? sliceBorder[2] : 0,
+                        b = sliceBorder.size() > 3 ? sliceBorder[3] : 0;
             const int sx[4] = {0, static_cast<int>(l), s.w - static_cast<int>(rt), s.w};
             const int sy[4] = {0, static_cast<int>(tp), s.h - static_cast<int>(b), s.h};
             const float dx[4] = {r.x, r.x + l, r.x + r.w - rt, r.x + r.w};
@@ -114,7 +121,8 @@ void Text::Reflect(TypeBuilder<Text>& t) {
         .Field("shadow", &Text::shadow);
 }
 
-void Text::DrawUI(DrawList& list, ImageCache&, FontCache& fonts, const DrawRect& rect, float alpha, SortKey key) {
+void Text::DrawUI(DrawList& list, ImageCache&, FontCache& fonts, const DrawRect& rect, float alpha,
+                  SortKey key) {
     if (text.empty()) return;
     TextStyle style;
     style.size = fontSize;
@@ -163,11 +171,16 @@ bool FieldCodec<UICall>::Load(const json& j, UICall& v, LoadContext& ctx) {
     v.arg = {};
     if (j.contains("arg")) {
         const json& a = j["arg"];
-        if (a.is_boolean()) v.arg = a.get<bool>();
-        else if (a.is_number_integer()) v.arg = a.get<int>();
-        else if (a.is_number()) v.arg = a.get<float>();
-        else if (a.is_string()) v.arg = a.get<std::string>();
-        else ctx.Error("'arg' should be a bool, number or string");
+        if (a.is_boolean())
+            v.arg = a.get<bool>();
+        else if (a.is_number_integer())
+            v.arg = a.get<int>();
+        else if (a.is_number())
+            v.arg = a.get<float>();
+        else if (a.is_string())
+            v.arg = a.get<std::string>();
+        else
+            ctx.Error("'arg' should be a bool, number or string");
     }
     return true;
 }
@@ -238,7 +251,9 @@ void Button::OnPointerUp(const PointerEvent&) {
     for (const UICall& c : calls) c.Run();
 }
 
-void Button::OnPointerClick(const PointerEvent&) { Click(); }
+void Button::OnPointerClick(const PointerEvent&) {
+    Click();
+}
 
 void Button::Click() {
     if (!IsInteractable()) return;
@@ -247,8 +262,12 @@ void Button::Click() {
     for (const UICall& c : calls) c.Run();
 }
 
-void Button::OnPointerEnter(const PointerEvent&) { hovered_ = true; }
-void Button::OnPointerExit(const PointerEvent&) { hovered_ = false; }
+void Button::OnPointerEnter(const PointerEvent&) {
+    hovered_ = true;
+}
+void Button::OnPointerExit(const PointerEvent&) {
+    hovered_ = false;
+}
 
 // ProgressBar ---------------------------------------------------------------------------
 
@@ -257,7 +276,9 @@ void ProgressBar::Reflect(TypeBuilder<ProgressBar>& t) {
     t.Field("value", &ProgressBar::value).Field("fill", &ProgressBar::fill);
     t.Method("SetValue", &ProgressBar::SetValue);
 }
-void ProgressBar::SetValue(float v) { value = std::clamp(v, 0.f, 1.f); }
+void ProgressBar::SetValue(float v) {
+    value = std::clamp(v, 0.f, 1.f);
+}
 void ProgressBar::LateUpdate() {
     if (Image* f = fill.Get()) f->fillAmount = std::clamp(value, 0.f, 1.f);
 }
@@ -265,7 +286,9 @@ void ProgressBar::LateUpdate() {
 // Canvas --------------------------------------------------------------------------------
 
 MS_REGISTER_COMPONENT(Canvas)
-void Canvas::Reflect(TypeBuilder<Canvas>& t) { t.Field("sortingOrder", &Canvas::sortingOrder); }
+void Canvas::Reflect(TypeBuilder<Canvas>& t) {
+    t.Field("sortingOrder", &Canvas::sortingOrder);
+}
 
 void Canvas::OnEnable() {
     scene().Service<RenderWorld>().Add(static_cast<CanvasDrawable*>(this));
@@ -308,18 +331,24 @@ void Canvas::DrawCanvas(DrawList& canvas, ImageCache& images, FontCache& fonts) 
     Walk(gameObject(), kFullCanvas, {}, [&](GameObject& o, const DrawRect& rect, const WalkState& st) {
         if (st.alpha <= 0.f) return;
         for (Graphic* g : o.GetComponents<Graphic>())
-            if (g->isActiveAndEnabled()) g->DrawUI(canvas, images, fonts, rect, st.alpha, {1000 + sortingOrder, order++});
+            if (g->isActiveAndEnabled())
+                g->DrawUI(canvas, images, fonts, rect, st.alpha, {1000 + sortingOrder, order++});
     });
 }
 
 // UISystem ------------------------------------------------------------------------------
 
-void UISystem::AddCanvas(Canvas* c) { canvases_.push_back(c); }
-void UISystem::RemoveCanvas(Canvas* c) { canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end()); }
+void UISystem::AddCanvas(Canvas* c) {
+    canvases_.push_back(c);
+}
+void UISystem::RemoveCanvas(Canvas* c) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end());
+}
 
 GameObject* UISystem::HitTest(Vec2 p) const {
     std::vector<Canvas*> order = canvases_;
-    std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     GameObject* hit = nullptr;
     for (Canvas* c : order)
         Walk(c->gameObject(), kFullCanvas, {}, [&](GameObject& o, const DrawRect& r, const WalkState& st) {
@@ -334,7 +363,9 @@ GameObject* UISystem::HitTest(Vec2 p) const {
     return hit;
 }
 
-bool UISystem::PointerOverUI(Vec2 p) const { return HitTest(p) != nullptr; }
+bool UISystem::PointerOverUI(Vec2 p) const {
+    return HitTest(p) != nullptr;
+}
 
 namespace {
 template <class H>
@@ -411,6 +442,8 @@ void DebugOverlay::Text(Vec2 position, std::string_view text, int size) {
     OverlayLines().push_back({position, std::string(text), size});
 }
 
-std::vector<DebugOverlay::Line> DebugOverlay::Take() { return std::exchange(OverlayLines(), {}); }
+std::vector<DebugOverlay::Line> DebugOverlay::Take() {
+    return std::exchange(OverlayLines(), {});
+}
 
 }  // namespace ms

@@ -16,7 +16,7 @@ class GameObject;
 class Canvas;
 
 class UISystem : public SceneService {
-public:
+  public:
     explicit UISystem(Scene& scene) : scene_(scene) {}
 
     // Canvas pixels. Return whether the pointer is over a UI element that blocks it.
@@ -35,7 +35,7 @@ public:
     void RemoveCanvas(Canvas* c);
     const std::vector<Canvas*>& canvases() const { return canvases_; }
 
-private:
+  private:
     Scene& scene_;
     std::vector<Canvas*> canvases_;
     std::vector<std::pair<int, Handle<GameObject>>> pressed_;  // by pointer id
@@ -44,7 +44,7 @@ private:
 
 // Text drawn over everything for one frame (the frame-time overlay, debug notes).
 class DebugOverlay {
-public:
+  public:
     static void Text(Vec2 canvasPosition, std::string_view text, int size = 20);
     struct Line {
         Vec2 position;

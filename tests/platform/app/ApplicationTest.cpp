@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/app/Application.h"
 #include "platform/app/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "support/TestEngine.h"
-
-#include <fstream>
 
 namespace ms {
 namespace {
@@ -20,7 +20,7 @@ TEST(Application, OnlyPlainHttpAddressesAreOpened) {
         {"http://example.com/?id=1&x=2", true},
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},
-        {"https://example.com/a b", false},         // a space could split an argument
+        {"https://example.com/a b", false},           // a space could split an argument
         {"https://example.com/\"; rm -rf ~", false},  // quotes never reach an opener
         {"ftp://example.com", false},
         {"", false},
@@ -66,7 +66,8 @@ TEST(ScriptedInputFile, BadEntriesAreNamedAndSkipped) {
     EXPECT_EQ((*events)[0].kind, ScriptedEvent::Kind::Action);
     EXPECT_EQ((*events)[2].position, (Vec2{10, 20}));
     EXPECT_EQ(log.Count(LogLevel::Error), 4);
-    for (const char* entry : {"entry 3", "entry 4", "entry 5", "entry 6"}) EXPECT_TRUE(log.Contains(entry)) << entry;
+    for (const char* entry : {"entry 3", "entry 4", "entry 5", "entry 6"})
+        EXPECT_TRUE(log.Contains(entry)) << entry;
     // A recorded event reads back as itself.
     auto line = ScriptedInput::ToJsonLine((*events)[1]);
     std::ofstream(dir / "one.json") << "[" << line << "]";

@@ -157,8 +157,10 @@ TEST(InputActionAsset, AnUnreadableAssetGivesOneErrorAndNoMaps) {
         {"not JSON", folder.Write("broken.json", R"({"maps": [ {"name": "M", )"), "not valid JSON"},
         {"not an object", folder.Write("list.json", "[1, 2]"), "top level"},
         {"no maps", folder.Write("nomaps.json", R"({"name": "X"})"), "\"maps\""},
-        {"beyond a double", folder.Write("huge.json", R"({"maps": [{"name": "M", "x": -1e400}]})"), "(byte 30)"},
-        {"deep nesting", folder.Write("deep.json", "{\"maps\": " + std::string(1000, '[') + "}"), "nested deeper"},
+        {"beyond a double", folder.Write("huge.json", R"({"maps": [{"name": "M", "x": -1e400}]})"),
+         "(byte 30)"},
+        {"deep nesting", folder.Write("deep.json", "{\"maps\": " + std::string(1000, '[') + "}"),
+         "nested deeper"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -260,8 +262,8 @@ TEST_F(InputOverrides, AMalformedFileIsIgnoredWithOneWarning) {
          R"({"overrides": [{"action": "Jump", "binding": 0, "path": "<Keyboard>/w"},
                            {"action": "Jump", "binding": -1, "path": "<Keyboard>/e"}]})",
          "has no binding -1"},
-        {"binding beyond a double", R"({"overrides": [{"action": "Jump", "binding": 1e400, "path": "<Keyboard>/e"}]})",
-         "1e400"},
+        {"binding beyond a double",
+         R"({"overrides": [{"action": "Jump", "binding": 1e400, "path": "<Keyboard>/e"}]})", "1e400"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -283,7 +285,8 @@ TEST_F(InputOverrides, AMalformedFileIsIgnoredWithOneWarning) {
 
 // Every control object of the game applies the player's file: one fault, one warning.
 TEST_F(InputOverrides, AFaultIsToldOnceHoweverManyReadersApplyIt) {
-    const auto file = folder_.Write("shared.json", R"({"overrides": [{"action": "Fly", "binding": 0, "path": "<Keyboard>/w"}]})");
+    const auto file = folder_.Write(
+        "shared.json", R"({"overrides": [{"action": "Fly", "binding": 0, "path": "<Keyboard>/w"}]})");
     LogCapture log;
     Log::SetQuiet(true);
     for (int reader = 0; reader < 4; ++reader) {
@@ -292,7 +295,8 @@ TEST_F(InputOverrides, AFaultIsToldOnceHoweverManyReadersApplyIt) {
     }
     EXPECT_EQ(log.CountContaining("no action 'Fly'"), 1);
     // Another fault in the same file is a new warning.
-    folder_.Write("shared.json", R"({"overrides": [{"action": "Swim", "binding": 0, "path": "<Keyboard>/w"}]})");
+    folder_.Write("shared.json",
+                  R"({"overrides": [{"action": "Swim", "binding": 0, "path": "<Keyboard>/w"}]})");
     EXPECT_FALSE(asset_->ApplyOverrides(file));
     EXPECT_FALSE(asset_->ApplyOverrides(file));
     Log::SetQuiet(false);

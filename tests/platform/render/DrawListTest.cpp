@@ -397,8 +397,8 @@ TEST_F(DrawListTest, CanvasListsRunDownwardsInPixels) {
 // source pixel anywhere is seen. Mostly opaque, with translucent stripes for blending.
 uint32_t Busy(int x, int y) {
     const uint32_t a = (x / 7 + y / 5) % 3 == 0 ? 0x80u : 0xFFu;
-    return a << 24 | static_cast<uint32_t>((x * 37) & 0xFF) << 16 | static_cast<uint32_t>((y * 53) & 0xFF) << 8 |
-           static_cast<uint32_t>((x * y) & 0xFF);
+    return a << 24 | static_cast<uint32_t>((x * 37) & 0xFF) << 16 |
+           static_cast<uint32_t>((y * 53) & 0xFF) << 8 | static_cast<uint32_t>((x * y) & 0xFF);
 }
 
 struct EdgeCase {
@@ -413,12 +413,37 @@ struct EdgeCase {
 // picture of the whole drawn size) and through the list.
 // The first four are large enough to be cut at the edge when no copy is kept.
 const EdgeCase kEdgeCases[] = {
-    {"past every edge, 1.25x, opaque", {-200, -120, 1680, 960}, BlendMode::Opaque, Color::White(), false, false},
-    {"past the left and top, 11x, blended", {-50, -70, 880, 660}, BlendMode::Alpha, Color::White(), false, false},
-    {"past the right, 8.6x, tinted", {900, 100, 690, 520}, BlendMode::Alpha, Color(1, 0.5f, 0.25f, 0.8f), false, false},
-    {"past the bottom, mirrored both ways", {300, 350, 810, 610}, BlendMode::Alpha, Color::White(), true, true},
+    {"past every edge, 1.25x, opaque",
+     {-200, -120, 1680, 960},
+     BlendMode::Opaque,
+     Color::White(),
+     false,
+     false},
+    {"past the left and top, 11x, blended",
+     {-50, -70, 880, 660},
+     BlendMode::Alpha,
+     Color::White(),
+     false,
+     false},
+    {"past the right, 8.6x, tinted",
+     {900, 100, 690, 520},
+     BlendMode::Alpha,
+     Color(1, 0.5f, 0.25f, 0.8f),
+     false,
+     false},
+    {"past the bottom, mirrored both ways",
+     {300, 350, 810, 610},
+     BlendMode::Alpha,
+     Color::White(),
+     true,
+     true},
     {"past the left, 3x, small", {-50, 300, 240, 180}, BlendMode::Alpha, Color::White(), true, false},
-    {"past the right, 0.6x, small", {1250, 300, 48, 36}, BlendMode::Alpha, Color(1, 0.5f, 0.25f, 0.8f), false, false},
+    {"past the right, 0.6x, small",
+     {1250, 300, 48, 36},
+     BlendMode::Alpha,
+     Color(1, 0.5f, 0.25f, 0.8f),
+     false,
+     false},
     {"inside, opaque, 2x", {300, 200, 240, 160}, BlendMode::Opaque, Color::White(), false, false},
 };
 
@@ -431,16 +456,19 @@ class ScaledEdgeTest : public DrawListTest {
         auto byte = [](float v) { return static_cast<Uint8>(v * 255.f + 0.5f); };
         SDL_SetTextureColorMod(s.texture, byte(c.tint.r), byte(c.tint.g), byte(c.tint.b));
         SDL_SetTextureAlphaMod(s.texture, byte(c.tint.a));
-        SDL_SetTextureBlendMode(s.texture, c.blend == BlendMode::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(s.texture,
+                                c.blend == BlendMode::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyEx(device->Renderer(), s.texture, &src, &c.dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(device->Renderer(), s.texture, &src, &c.dst, 0.0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
         return device->ReadCanvas();
     }
     PixelImage ListCopy(const Sprite& s, const EdgeCase& c, ScaledCopyCache* copies) {
         DrawList ui(DrawSpace::Canvas);
         ui.SetScaledCopies(copies);
-        ui.DrawSpriteRect(s, {static_cast<float>(c.dst.x), static_cast<float>(c.dst.y), static_cast<float>(c.dst.w),
-                              static_cast<float>(c.dst.h)},
+        ui.DrawSpriteRect(s,
+                          {static_cast<float>(c.dst.x), static_cast<float>(c.dst.y),
+                           static_cast<float>(c.dst.w), static_cast<float>(c.dst.h)},
                           c.tint, {}, c.blend, c.flipX, c.flipY);
         device->BeginFrame(Color::FromRGBA8(10, 20, 30));
         ui.Flush(device->Renderer(), GraphicsDevice::CanvasView());
@@ -473,7 +501,8 @@ TEST_F(ScaledEdgeTest, ScaledCopiesGiveTheSamePixelsAsSdlsOwnCopy) {
 // Channels (alpha too) within `tolerance`.
 bool Close(uint32_t a, uint32_t b, int tolerance) {
     for (int shift = 0; shift < 32; shift += 8)
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
+            tolerance)
             return false;
     return true;
 }
@@ -496,7 +525,8 @@ TEST_F(ScaledEdgeTest, WithoutCopiesTheCutShowsThePictureToWithinASourcePixel) {
         const int y0 = std::max(0, c.dst.y), y1 = std::min(kCanvasHeight, c.dst.y + c.dst.h) - 1;
         for (int x : {x0, x1})
             for (int y : {y0, y1})
-                EXPECT_TRUE(Close(got.At(x, y), want.At(x, y), tolerance)) << c.what << " at " << x << "," << y;
+                EXPECT_TRUE(Close(got.At(x, y), want.At(x, y), tolerance))
+                    << c.what << " at " << x << "," << y;
         const int rx = (c.dst.w + s.w - 1) / s.w, ry = (c.dst.h + s.h - 1) / s.h;
         int far = 0;
         for (int y = y0; y <= y1; ++y)
@@ -526,7 +556,7 @@ TEST_F(ScaledEdgeTest, APieceWhoseSizeIsInMotionGetsNoCopyUntilItHolds) {
     EXPECT_EQ(copies.MadeCount(), 1);
     EXPECT_EQ(copies.CopyCount(), 0u);
     EXPECT_NE(moving.At(640, 360), 0xFF0A141Eu);  // still drawn over the clear colour
-    ListCopy(s, c, &copies);  // the same size again: it holds, a copy is made
+    ListCopy(s, c, &copies);                      // the same size again: it holds, a copy is made
     EXPECT_EQ(copies.MadeCount(), 2);
 }
 

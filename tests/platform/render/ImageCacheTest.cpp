@@ -106,7 +106,8 @@ TEST_F(ImageCacheTest, MissingOrBrokenImageWarnsOnceAndDrawsAMagentaPlaceholder)
     const std::string broken = WriteFile("broken.png", "this is not a png");
     const std::string badSvg = WriteFile("broken.svg", "<svg");
     const std::string notSvg = WriteFile("text.svg", "plain words");
-    for (const std::string& path : {dir.File("missing.png"), dir.File("missing.svg"), broken, badSvg, notSvg}) {
+    for (const std::string& path :
+         {dir.File("missing.png"), dir.File("missing.svg"), broken, badSvg, notSvg}) {
         SCOPED_TRACE(path);
         LogCapture log;
         Log::SetQuiet(true);

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -23,7 +22,8 @@ TEST(ShippedArt, EverySvgInTheDataFolderRasterises) {
         if (s) SDL_FreeSurface(s);
     }
     EXPECT_GT(count, 300) << "the art folders should be there";
-    EXPECT_TRUE(failed.empty()) << failed.size() << " drawings do not rasterise, e.g. " << (failed.empty() ? "" : failed[0]);
+    EXPECT_TRUE(failed.empty()) << failed.size() << " drawings do not rasterise, e.g. "
+                                << (failed.empty() ? "" : failed[0]);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace ms {
 
 class Holder : public Component {
     MS_COMPONENT(Holder, Component)
-public:
+  public:
     int count = 1;
     float speed = 2.5f;
     std::string title = "x";
@@ -51,11 +51,13 @@ TEST(DataLoad, EachKindOfErrorGivesOneLineAndTheRestLoads) {
         SCOPED_TRACE(c.what);
         LogCapture log;
         Log::SetQuiet(true);
-        json scene = {{"objects",
-                       {{{"name", "Broken"}, {"components", {c.component}}},
-                        {{"name", "Fine"},
-                         {"position", {3, 4}},
-                         {"components", {{{"type", "Holder"}, {"fields", {{"count", 7}, {"target", {{"ref", "Broken"}}}}}}}}}}}};
+        json scene = {
+            {"objects",
+             {{{"name", "Broken"}, {"components", {c.component}}},
+              {{"name", "Fine"},
+               {"position", {3, 4}},
+               {"components",
+                {{{"type", "Holder"}, {"fields", {{"count", 7}, {"target", {{"ref", "Broken"}}}}}}}}}}}};
         test::TestEngine engine(scene);
         Log::SetQuiet(false);
         EXPECT_EQ(log.Count(LogLevel::Error), 1);

@@ -13,7 +13,7 @@ namespace ms {
 // Writes every hook it receives into a shared journal as "name:Hook".
 class Recorder : public Component {
     MS_COMPONENT(Recorder, Component)
-public:
+  public:
     static std::vector<std::string>* journal;
     std::string label = "r";
     // What to do in Update on the first frame: spawn a child recorder, destroy self, ...
@@ -36,7 +36,7 @@ public:
         t.Method("Ping", &Recorder::Ping).Method("PingWith", &Recorder::PingWith);
     }
 
-private:
+  private:
     void Note(const std::string& hook) {
         if (journal) journal->push_back(label + ":" + hook);
     }
@@ -47,7 +47,7 @@ MS_REGISTER_COMPONENT(Recorder)
 namespace {
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Recorder::journal = &journal; }
     void TearDown() override { Recorder::journal = nullptr; }
 
@@ -82,7 +82,8 @@ TEST_F(LifecycleTest, ActivationAndDestroyTable) {
     };
     const std::vector<Case> cases = {
         {"deactivating the parent turns the child off too",
-         [](GameObject& p, GameObject&) { p.SetActive(false); }, {"p:OnDisable", "c:OnDisable"}},
+         [](GameObject& p, GameObject&) { p.SetActive(false); },
+         {"p:OnDisable", "c:OnDisable"}},
         {"a disabled component gets no updates but stays awake",
          [](GameObject&, GameObject& c) { c.GetComponent<Recorder>()->SetEnabled(false); },
          {"c:OnDisable", "p:Update", "p:LateUpdate"}},

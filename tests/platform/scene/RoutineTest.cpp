@@ -8,7 +8,7 @@ namespace ms {
 
 class Ticker : public Component {
     MS_COMPONENT(Ticker, Component)
-public:
+  public:
     std::vector<std::string> events;
 
     Routine Scaled(float seconds) {
@@ -51,7 +51,9 @@ namespace {
 struct RoutineTest : ::testing::Test {
     test::TestEngine engine;
     Ticker* t = engine.scene().CreateGameObject("t")->AddComponent<Ticker>();
-    bool Has(const std::string& e) const { return std::find(t->events.begin(), t->events.end(), e) != t->events.end(); }
+    bool Has(const std::string& e) const {
+        return std::find(t->events.begin(), t->events.end(), e) != t->events.end();
+    }
 };
 
 TEST_F(RoutineTest, ScaledWaitsFreezeAtTimeScaleZeroButRealtimeRunsOn) {

@@ -39,8 +39,10 @@ inline void TapOn(Scene& scene, GameObject* target) {
     UISystem& ui = scene.Service<UISystem>();
     GameObject* hit = ui.HitTest(centre);
     bool inside = false;
-    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) inside = inside || t == &target->transform();
-    ASSERT_TRUE(inside) << "a tap on '" << target->name() << "' lands on '" << (hit ? hit->name() : "nothing") << "'";
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        inside = inside || t == &target->transform();
+    ASSERT_TRUE(inside) << "a tap on '" << target->name() << "' lands on '" << (hit ? hit->name() : "nothing")
+                        << "'";
     ui.PointerDown(centre);
     ui.PointerUp(centre);
 }

@@ -10,10 +10,10 @@
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/ScriptedComplianceService.h"
+#include "platform/services/ServiceTestSupport.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Text.h"
 #include "support/TestEngine.h"
-#include "platform/services/ServiceTestSupport.h"
 
 namespace ms {
 namespace {
@@ -47,8 +47,8 @@ TEST(ServiceSettings, ShippedSettingsAreCompleteAndWellFormed) {
     EXPECT_EQ(s.provider, ServiceProvider::Local);
     EXPECT_EQ(s.adSlotId.size(), 9u);
     EXPECT_EQ(s.complianceGameId.size(), 18u);
-    for (const char* role : {"kProductIDConsumable", "kProductIDNonConsumable", "kProductIDSubscription", "item1", "item2",
-                             "item3", "removeAds"})
+    for (const char* role : {"kProductIDConsumable", "kProductIDNonConsumable", "kProductIDSubscription",
+                             "item1", "item2", "item3", "removeAds"})
         EXPECT_FALSE(s.ProductId(role).empty()) << role;
     EXPECT_EQ(s.ProductId("item2"), "coin_pack2");
     EXPECT_EQ(s.ProductId("removeAds"), "remove_ads");
@@ -125,7 +125,8 @@ TEST(LocalComplianceService, AsksForTheAgreementUntilItIsStored) {
     PlatformServices& services = PlatformServices::Current();
     services.UseLocal();
     std::vector<int> codes;
-    services.compliance().Init({"moonstep0000000001"}, [&](int code, const std::string&) { codes.push_back(code); });
+    services.compliance().Init({"moonstep0000000001"},
+                               [&](int code, const std::string&) { codes.push_back(code); });
     services.compliance().StartUp("42");
     EXPECT_TRUE(codes.empty()) << "no answer inside the call";
     engine.Step();
@@ -146,7 +147,9 @@ struct VideoJournal : IRewardAdInteractionListener, IRewardVideoAdListener {
     void OnVideoSkip() override { calls.push_back("skip"); }
     void OnVideoError() override { calls.push_back("error"); }
     void OnRewardVerify(bool, int, const std::string&, int, float) override { calls.push_back("verify"); }
-    void OnRewardArrived(bool, int, const std::map<std::string, std::string>&) override { calls.push_back("arrived"); }
+    void OnRewardArrived(bool, int, const std::map<std::string, std::string>&) override {
+        calls.push_back("arrived");
+    }
     void OnError(int, const std::string&) override { calls.push_back("load error"); }
     void OnRewardVideoAdLoad(std::shared_ptr<IRewardVideoAd> loaded) override {
         calls.push_back("loaded");
@@ -183,7 +186,8 @@ TEST(LocalRewardVideoSdk, TheScreenCountsDownAndSkipsOrCompletes) {
         } else {
             EXPECT_FALSE(screen->transform().Find("Box/Close")->gameObject().activeSelf());
             engine.Step(5 * 60);
-            EXPECT_EQ(journal->calls, (std::vector<std::string>{"loaded", "show", "verify", "arrived", "complete"}));
+            EXPECT_EQ(journal->calls,
+                      (std::vector<std::string>{"loaded", "show", "verify", "arrived", "complete"}));
             test::TapOn(engine.scene(), &screen->transform().Find("Box/Close")->gameObject());
             EXPECT_EQ(journal->calls.back(), "close");
         }
@@ -202,7 +206,9 @@ struct StoreJournal : IStoreListener {
         calls.push_back("initialized");
         controller = c;
     }
-    void OnInitializeFailed(InitializationFailureReason r) override { calls.push_back(std::string("init failed ") + ToString(r)); }
+    void OnInitializeFailed(InitializationFailureReason r) override {
+        calls.push_back(std::string("init failed ") + ToString(r));
+    }
     PurchaseProcessingResult ProcessPurchase(const PurchaseEvent& e) override {
         calls.push_back("bought " + e.purchasedProduct.definition.id);
         return answer;
@@ -235,8 +241,9 @@ TEST(LocalPurchasingService, ConfirmationBuysOrCancelsOnePurchaseAtATime) {
     EXPECT_EQ(screen->GetComponent<LocalPurchaseScreen>()->titleText.Get()->text, "一箱金币");
     test::TapOn(engine.scene(), &screen->transform().Find("Box/Buy")->gameObject());
     engine.Step();
-    EXPECT_EQ(journal->calls, (std::vector<std::string>{"initialized", "failed remove_ads ExistingPurchasePending",
-                                                        "bought coin_pack2"}));
+    EXPECT_EQ(journal->calls,
+              (std::vector<std::string>{"initialized", "failed remove_ads ExistingPurchasePending",
+                                        "bought coin_pack2"}));
 
     journal->controller->InitiatePurchase(*journal->controller->WithID("remove_ads"));
     engine.Step();

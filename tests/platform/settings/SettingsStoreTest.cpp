@@ -588,10 +588,12 @@ TEST_F(SettingsStoreTest, AnIntactSaveOnAFullDiskIsReadAndKeptInPlace) {
 
     std::vector<fs::path> aside;
     for (const auto& entry : fs::directory_iterator(mnt))
-        if (entry.path().filename().string().find("corrupt") != std::string::npos) aside.push_back(entry.path());
+        if (entry.path().filename().string().find("corrupt") != std::string::npos)
+            aside.push_back(entry.path());
     EXPECT_TRUE(aside.empty());
     fs::remove(filler);
-    EXPECT_EQ(SettingsStore::Open(file)->GetInt("Coins"), 1234) << "the write on the full disk cannot have landed";
+    EXPECT_EQ(SettingsStore::Open(file)->GetInt("Coins"), 1234)
+        << "the write on the full disk cannot have landed";
 }
 
 TEST_F(SettingsStoreTest, TheWalIsCopiedBackWithoutAnyoneAsking) {

@@ -42,7 +42,8 @@ TEST(TiledLevel, MergedCollidersAnswerRaysExactlyAsTheTilesDo) {
 
     const LayerMask mask = LayerMask::Everything();
     std::mt19937 rng(12345);
-    std::uniform_real_distribution<float> x(-1.f, static_cast<float>(map->width) + 1), y(-1.f, static_cast<float>(map->height) + 1);
+    std::uniform_real_distribution<float> x(-1.f, static_cast<float>(map->width) + 1),
+        y(-1.f, static_cast<float>(map->height) + 1);
     std::uniform_real_distribution<float> angle(0.f, 6.2831853f), length(0.1f, 6.f);
     int hits = 0;
     for (int i = 0; i < 3000; ++i) {
@@ -52,7 +53,8 @@ TEST(TiledLevel, MergedCollidersAnswerRaysExactlyAsTheTilesDo) {
         const float len = length(rng);
         RaycastHit2D hm = Physics2D::Raycast(merged.scene(), from, dir, len, mask);
         RaycastHit2D ht = Physics2D::Raycast(tiles.scene(), from, dir, len, mask);
-        ASSERT_EQ(static_cast<bool>(hm), static_cast<bool>(ht)) << "ray " << i << " from " << from.x << "," << from.y;
+        ASSERT_EQ(static_cast<bool>(hm), static_cast<bool>(ht))
+            << "ray " << i << " from " << from.x << "," << from.y;
         if (!hm) continue;
         ++hits;
         EXPECT_NEAR(hm.distance, ht.distance, 1e-3f) << "ray " << i;

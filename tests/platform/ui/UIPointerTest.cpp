@@ -16,14 +16,20 @@ using nlohmann::json;
 
 json Rect(float x, float y, float w, float h) {
     return {{"type", "RectTransform"},
-            {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}}, {"anchoredPosition", {x, y}},
-                        {"size", {w, h}}}}};
+            {"fields",
+             {{"anchorMin", {0, 0}},
+              {"anchorMax", {0, 0}},
+              {"pivot", {0, 0}},
+              {"anchoredPosition", {x, y}},
+              {"size", {w, h}}}}};
 }
 
 json ButtonObject(const std::string& name, float x, float y, json extra = json::array()) {
-    json comps = {Rect(x, y, 100, 50), {{"type", "Image"}},
-                  {{"type", "Button"},
-                   {"fields", {{"onClick", {{{"target", {{"ref", "Probe"}}}, {"method", "Say"}, {"arg", name}}}}}}}};
+    json comps = {
+        Rect(x, y, 100, 50),
+        {{"type", "Image"}},
+        {{"type", "Button"},
+         {"fields", {{"onClick", {{{"target", {{"ref", "Probe"}}}, {"method", "Say"}, {"arg", name}}}}}}}};
     for (auto& c : extra) comps.push_back(c);
     return {{"name", name}, {"components", comps}};
 }
