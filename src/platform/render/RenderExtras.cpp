@@ -101,6 +101,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
         .Field("loop", &ParticleSystem::loop)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("emissionRate", &ParticleSystem::emissionRate)
+        .Range(0, 10000)  // particles a second
         .Field("bursts", &ParticleSystem::bursts)
         .Field("lifetime", &ParticleSystem::lifetime)
         .Field("startSpeed", &ParticleSystem::startSpeed)
@@ -115,6 +116,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
         .Field("sprite", &ParticleSystem::sprite)
         .Field("blend", &ParticleSystem::blend)
         .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Range(1, 10000)  // the pool is made at this size
         .Field("worldSpace", &ParticleSystem::worldSpace)
         .Field("seed", &ParticleSystem::seed)
         .Field("sortingLayerName", &ParticleSystem::sortingLayerName)

@@ -117,6 +117,14 @@ TEST(ObjectLoaderBadData, EachDamageIsOneLineAndRefusesTheObjectOrValue) {
          [](const json& saved) {
              EXPECT_LE(Fields(saved, "RaycastController")["horizontalRayCount"].get<int>(), 64);
          }},
+        {"a particle pool of two billion",
+         {{"name", "Broken"},
+          {"components", {{{"type", "ParticleSystem"}, {"fields", {{"maxParticles", 2000000000}}}}}}},
+         {"component 'ParticleSystem'", "field 'maxParticles'", "out of range (1 to 10000)"},
+         false,
+         [](const json& saved) {
+             EXPECT_LE(Fields(saved, "ParticleSystem")["maxParticles"].get<int>(), 10000);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
