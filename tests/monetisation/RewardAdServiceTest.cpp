@@ -36,6 +36,18 @@ json Load(const char* outcome, const char* thread = "main") {
     return {{"load", "ok"}, {"outcome", outcome}, {"thread", thread}};
 }
 
+// A level with the video service whose hero dies with no life and no coins, so the
+// continue offer can only be paid by a video; its video button is tapped.
+void AskForAVideoContinue(test::MenuTestLevel& level) {
+    level.scene().CreateGameObject("Ads")->AddComponent<RewardAdService>();
+    level.RunOpening();
+    GlobalValue::SetSaveLives(0);
+    GlobalValue::SetSavedCoins(0);
+    level.game().GameOver(false);
+    level.Run(1.2f);
+    level.Tap("SaveMe/Panel/dengdai/ByVideo");
+}
+
 TEST(RewardAdService, OnlyAVideoWatchedToTheEndRewards) {
     struct Case {
         const char* what;
@@ -187,13 +199,7 @@ TEST(RewardAdService, PaysForAContinue) {
         test::MenuTestLevel level;
         PlatformServices::Current().UseScripted(
             json{{"rewardVideo", {{"loads", json::array({Load(outcome)})}}}});
-        level.scene().CreateGameObject("Ads")->AddComponent<RewardAdService>();
-        level.RunOpening();
-        GlobalValue::SetSaveLives(0);
-        GlobalValue::SetSavedCoins(0);
-        level.game().GameOver(false);
-        level.Run(1.2f);
-        level.Tap("SaveMe/Panel/dengdai/ByVideo");
+        AskForAVideoContinue(level);
         level.Step(5);
         const bool rewarded = std::string(outcome) == "complete";
         EXPECT_EQ(GlobalValue::SaveLives(), rewarded ? 3 : 0);
@@ -208,13 +214,7 @@ TEST(RewardAdService, PaysForAContinue) {
 TEST(RewardAdService, TheLocalVideoPaysForAContinueOverThePausedLevel) {
     test::MenuTestLevel level;
     PlatformServices::Current().UseLocal();
-    level.scene().CreateGameObject("Ads")->AddComponent<RewardAdService>();
-    level.RunOpening();
-    GlobalValue::SetSaveLives(0);
-    GlobalValue::SetSavedCoins(0);
-    level.game().GameOver(false);
-    level.Run(1.2f);
-    level.Tap("SaveMe/Panel/dengdai/ByVideo");
+    AskForAVideoContinue(level);
     level.Step(3);
     GameObject* screen = test::FindNamed(level.scene(), "LocalVideoScreen");
     ASSERT_NE(screen, nullptr);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/SmallDisk.h"
 #include "support/TestEngine.h"
 #include "ui/SaveNotice.h"
 
@@ -27,18 +27,15 @@ namespace fs = std::filesystem;
 // Mounting needs root: elsewhere the test is skipped.
 TEST(SaveNotice, AFullDiskIsShownOnceForAWhileAndTheWaitingWritesAreSavedOnceThereIsRoom) {
     const fs::path dir = test::MakeTempDir("moonstep-notice");
-    if (mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=256k") != 0) {
-        fs::remove_all(dir);
-        GTEST_SKIP() << "cannot mount a tmpfs";
-    }
     struct Cleanup {
         fs::path dir;
         ~Cleanup() {
-            umount2(dir.c_str(), MNT_DETACH);
             std::error_code ec;
             fs::remove_all(dir, ec);
         }
-    } cleanup{dir};
+    } cleanup{dir};  // made before the disk, so it runs after the unmount
+    test::SmallDisk disk(dir);
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs";
     Time::Reset();
     EngineOptions options;
     options.headless = true;

@@ -2,7 +2,6 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +24,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/settings/SettingsStore.h"
+#include "support/SmallDisk.h"
 
 namespace ms {
 namespace {
@@ -499,11 +499,8 @@ fs::path FillUp(const fs::path& dir) {
 TEST_F(SettingsStoreTest, WritesThatFailWaitInMemoryAndAreSavedOnceThereIsRoom) {
     const fs::path mnt = dir_ / "disk";
     fs::create_directory(mnt);
-    if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=256k") != 0) GTEST_SKIP() << "cannot mount a tmpfs";
-    struct Unmount {
-        fs::path path;
-        ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
-    } unmount{mnt};
+    test::SmallDisk disk(mnt);
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs";
     const fs::path file = mnt / SettingsStore::kFileName;
 
     auto store = SettingsStore::Open(file);
@@ -561,11 +558,8 @@ TEST_F(SettingsStoreTest, WritesThatFailWaitInMemoryAndAreSavedOnceThereIsRoom) 
 TEST_F(SettingsStoreTest, AnIntactSaveOnAFullDiskIsReadAndKeptInPlace) {
     const fs::path mnt = dir_ / "disk";
     fs::create_directory(mnt);
-    if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=256k") != 0) GTEST_SKIP() << "cannot mount a tmpfs";
-    struct Unmount {
-        fs::path path;
-        ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
-    } unmount{mnt};
+    test::SmallDisk disk(mnt);
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs";
     const fs::path file = mnt / SettingsStore::kFileName;
     {
         auto store = SettingsStore::Open(file);
