@@ -267,7 +267,7 @@ void GameManager::ResetLevel() {
 
 bool GameManager::canBeSave() const {
     if (GlobalValue::SavedCoins() >= continueCoinCost) return true;
-    return scene().FindObjectOfType<IRewardAdService>() != nullptr;
+    return FindRewardAdService(scene()) != nullptr;
 }
 
 void GameManager::AddBullet(int addbullet) {
