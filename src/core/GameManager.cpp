@@ -124,6 +124,7 @@ void GameManager::Awake() {
         const GameManager* g = self.Get();
         if (!g) return;
         frame["state"] = StateName(g->State);
+        frame["level"] = GlobalValue::levelPlaying;
         frame["coins"] = GlobalValue::SavedCoins();
         frame["lives"] = GlobalValue::SaveLives();
         frame["darts"] = GlobalValue::Bullets();
