@@ -124,6 +124,7 @@ void GameManager::Awake() {
         const GameManager* g = self.Get();
         if (!g) return;
         frame["state"] = StateName(g->State);
+        frame["level"] = GlobalValue::levelPlaying;
         frame["coins"] = GlobalValue::SavedCoins();
         frame["lives"] = GlobalValue::SaveLives();
         frame["darts"] = GlobalValue::Bullets();
@@ -267,7 +268,7 @@ void GameManager::ResetLevel() {
 
 bool GameManager::canBeSave() const {
     if (GlobalValue::SavedCoins() >= continueCoinCost) return true;
-    return scene().FindObjectOfType<IRewardAdService>() != nullptr;
+    return FindRewardAdService(scene()) != nullptr;
 }
 
 void GameManager::AddBullet(int addbullet) {

@@ -154,6 +154,16 @@ IRewardVideoSdk& RewardAdService::Sdk() const {
 }
 
 void RewardAdService::Awake() {
+    // Two services would each initialise the SDK and hold their own request, and the
+    // callers could find either one.
+    if (const RewardAdService* first = Ins.Get(); first && first != this && first->isActiveAndEnabled()) {
+        Log::Warning(LogPrefix() + ": the rewarded-video service on '" + first->name() +
+                     "' is already running; this second one is removed");
+        standingDown_ = true;
+        SetEnabled(false);
+        scene().Destroy(this);
+        return;
+    }
     Ins = this;
     mainThreadId = std::this_thread::get_id();
 }

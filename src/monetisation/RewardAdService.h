@@ -14,7 +14,11 @@
 // ignored, so only the latest completion can run, at most once per request.
 //
 // The service does not survive a scene change by itself; each scene that offers videos
-// carries one (the continue panel and the shop find it through Ins or by type).
+// places one (the main menu for its shop, the level scene for the continue offer and the
+// skip-level button), and a scene switch frees the old scene before the new one wakes, so
+// a scene's service never meets the last one. A second service in the same scene (placed
+// twice, or a copy kept across a load meeting the placed one) stands down when created:
+// it switches itself off and is removed, and Ins stays the first one.
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,6 +67,8 @@ class RewardAdService : public Component, public IRewardAdService {
     int requests() const { return request_; }
     const std::string& userID() const { return userID_; }
     static bool OnMainThread();
+    // True for a second service that found the first one running when it was created.
+    bool standingDown() const { return standingDown_; }
 
     // Listener objects handed to the SDK. Each keeps the service by handle and the number
     // of the request it belongs to.
@@ -96,6 +102,7 @@ class RewardAdService : public Component, public IRewardAdService {
     std::function<void()> onNoReward_;
     int request_ = 0;
     int rewardedRequest_ = 0;  // the last request whose completion ran
+    bool standingDown_ = false;
 };
 
 }  // namespace ms

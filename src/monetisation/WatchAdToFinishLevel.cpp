@@ -1,8 +1,9 @@
 #include "monetisation/WatchAdToFinishLevel.h"
 
+#include "core/GameManager.h"
 #include "core/GlobalValue.h"
 #include "core/IGameMenus.h"
-#include "monetisation/RewardAdService.h"
+#include "core/IRewardAdService.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Reflect.h"
@@ -30,16 +31,16 @@ void WatchAdToFinishLevel::OnEnable() {
 
 void WatchAdToFinishLevel::WatchAd() {
     if (!isActiveAndEnabled()) return;
-    RewardAdService* service = RewardAdService::Ins.Get();
+    IRewardAdService* service = FindRewardAdService(scene());
     if (!service) {
         Log::Info("WatchAdToFinishLevel on '" + name() +
                   "': no rewarded-video service; the level is not skipped");
         return;
     }
     Handle<WatchAdToFinishLevel> self(this);
-    service->Play(RewardAdService::Completion{[self] {
-        if (WatchAdToFinishLevel* button = self.Get()) button->AdsManager_AdResult(true, 0);
-    }});
+    service->Play([self](bool rewarded) {
+        if (WatchAdToFinishLevel* button = self.Get()) button->AdsManager_AdResult(rewarded, 0);
+    });
 }
 
 void WatchAdToFinishLevel::AdsManager_AdResult(bool isSuccess, int rewarded) {
@@ -50,6 +51,9 @@ void WatchAdToFinishLevel::AdsManager_AdResult(bool isSuccess, int rewarded) {
                      "': no MenuManager in the scene; the level is not skipped");
         return;
     }
+    // The video paid for passing this level: the level skipped to stays open in the level
+    // chooser, as it would after finishing this one (only the furthest level unlocks one).
+    if (GameManager* game = GameManager::Instance.Get()) game->UnlockLevel();
     menu->NextLevel();
 }
 

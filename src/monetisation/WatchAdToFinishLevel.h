@@ -2,9 +2,11 @@
 // The skip-level button of a level: a watched rewarded video takes the player on to the
 // next level. On a level with no next level map the button hides itself for good.
 //
-// WatchAd (the button) asks RewardAdService.Ins for a video; a video watched to the end
-// calls AdsManager_AdResult(true, 0), which moves on as the level's next-level button does
-// (the menus' NextLevel: time scale 1, click, next level number, loading panel, reload).
+// WatchAd (the button) asks the scene's video service for a video and hands its answer to
+// AdsManager_AdResult: a video watched to the end moves on as the level's next-level
+// button does (the menus' NextLevel: time scale 1, click, next level number, loading
+// panel, reload) and unlocks the level skipped to as a finish would; a skipped or failed
+// one leaves the level as it was.
 #include "platform/scene/Component.h"
 
 namespace ms {

@@ -68,7 +68,7 @@ void Menu_AskSaveMe::OnEnable() {
     const GameManager* game = GameManager::Instance.Get();
     const int cost = game ? game->continueCoinCost : 100;
     const bool byCoin = cost <= GlobalValue::SavedCoins();
-    const bool byVideo = scene().FindObjectOfType<IRewardAdService>() != nullptr;
+    const bool byVideo = FindRewardAdService(scene()) != nullptr;
     if (Button* b = btnSaveByCoin.Get()) b->interactable = byCoin;
     if (Button* b = btnWatchVideoAd.Get()) b->interactable = byVideo;
     timerCountDown_ = byCoin || byVideo ? timer : 0;
@@ -139,7 +139,7 @@ void Menu_AskSaveMe::SaveByCoin() {
 }
 
 void Menu_AskSaveMe::WatchVideoAd() {
-    IRewardAdService* service = scene().FindObjectOfType<IRewardAdService>();
+    IRewardAdService* service = FindRewardAdService(scene());
     GameManager* game = GameManager::Instance.Get();
     if (!service || !game) {
         Log::Info(LogPrefix() + ": no rewarded-video service; the video offer is skipped");

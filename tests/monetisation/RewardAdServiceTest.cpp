@@ -5,7 +5,10 @@
 #include "monetisation/RewardAdService.h"
 #include "monetisation/WatchAdToFinishLevel.h"
 #include "platform/log/Log.h"
+#include "platform/resources/Paths.h"
+#include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/services/ScriptedRewardVideoSdk.h"
 #include "platform/services/ServiceTestSupport.h"
 #include "platform/time/Time.h"
@@ -225,6 +228,50 @@ TEST(RewardAdService, TheLocalVideoPaysForAContinueOverThePausedLevel) {
     level.Run(2);
     EXPECT_EQ(level.game().State, GameManager::GameState::Playing);
     EXPECT_EQ(test::FindNamed(level.scene(), "LocalVideoScreen"), nullptr);
+}
+
+// The main menu and the level scene each place a service. Only one is ever running: the
+// switch frees the menu's before the level's wakes, and a copy kept across the load makes
+// the placed one stand down. A video asked for in the menu never pays out in the level.
+TEST(RewardAdService, OneServiceRunsAcrossTheMenuAndTheLevel) {
+    struct Case {
+        const char* what;
+        bool keepMenuService;  // the menu's service is kept across the load
+    };
+    for (const Case& c :
+         {Case{"each scene places its own", false}, Case{"one is kept across the load", true}}) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        Log::SetQuiet(true);
+        test::TestEngine engine;
+        Layers::Load(Paths::DataDir() / "project.json");
+        engine.engine().scenes().LoadRegistry(Paths::DataDir() / "scenes" / "scenes.json");
+        PlatformServices& services = test::ScriptedServices(
+            json{{"rewardVideo", {{"loads", json::array({{{"load", "ok"}, {"frames", 30}}})}}}});
+        ASSERT_TRUE(engine.engine().scenes().OpenNow("MainMenu"));
+        engine.Step(2);
+        Handle<RewardAdService> menuService = RewardAdService::Ins;
+        ASSERT_TRUE(menuService.Get());
+        if (c.keepMenuService) engine.scene().DontDestroyOnLoad(menuService.Get()->gameObject());
+        int completions = 0;
+        menuService.Get()->Play(RewardAdService::Completion{[&] { ++completions; }});
+
+        GlobalValue::levelPlaying = 1;
+        ASSERT_TRUE(engine.engine().scenes().OpenNow("Playing"));
+        engine.Step(40);
+        GlobalValue::levelPlaying = -1;
+        Log::SetQuiet(false);
+        const std::vector<RewardAdService*> live = engine.scene().FindObjectsOfType<RewardAdService>(true);
+        ASSERT_EQ(live.size(), 1u);
+        EXPECT_EQ(RewardAdService::Ins.Get(), live[0]);
+        EXPECT_EQ(FindRewardAdService(engine.scene()), live[0]);
+        EXPECT_EQ(live[0] == menuService.Get(), c.keepMenuService);
+        EXPECT_EQ(log.CountContaining("this second one is removed"), c.keepMenuService ? 1 : 0);
+        EXPECT_EQ(services.scriptedRewardVideo()->counts().inits, 2 - (c.keepMenuService ? 1 : 0))
+            << "a service standing down never starts the SDK";
+        EXPECT_EQ(completions, c.keepMenuService ? 1 : 0)
+            << "only a service that lives on finishes the video it was asked for";
+    }
 }
 
 TEST(WatchAdToFinishLevel, HidesWithoutANextLevelAndSkipsWithOne) {

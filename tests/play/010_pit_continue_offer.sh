@@ -6,71 +6,55 @@
 #   coins    0 lives, 150 coins  pay 100 coins on the countdown offer
 #   giveup   0 lives, 100 coins  give up: game over, its panel 2 s later, retry reloads the level
 #   timeout  0 lives, 100 coins  nothing tapped: the countdown forces the game over on frame 151
-#   nooffer  0 lives, 50 coins   no continue is affordable: straight to game over
+#   video    0 lives, 50 coins   the level's video service keeps the offer: coins disabled (a tap
+#                                on them does nothing), the video not taken, so the countdown
+#                                forces the game over (videos themselves: 040)
+#   nooffer  0 lives, 50 coins   a copy of the level scene without the video service: no
+#                                continue is affordable, straight to game over
 # The hero dies on the same frame in every case (same input up to the death), so the
 # timeout run, which taps nothing, tells the frame of the offer the taps are timed from.
 source "$(dirname "$0")/lib.sh"
-WALK_FROM=130
-
-# seed NAME LIVES COINS: the save folder of run NAME holds those (first-run defaults done).
-seed() {
-  run "$1" --level 1 --frames 1
-  py "$WORK/save-$1/progress.db" "$2" "$3" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-for key, value in (("isSetDefaultValue", 1), ("SaveLives", int(sys.argv[2])), ("Coins", int(sys.argv[3]))):
-    db.execute("insert or replace into settings(key, type, ivalue) values(?, 1, ?)", (key, value))
-db.commit()
-PY
-}
-# script NAME [FRAME X Y]...: hold right from WALK_FROM, let go when the offer is up, tap.
-script() {
-  local name="$1"; shift
-  { echo "[{\"frame\": $WALK_FROM, \"control\": \"<Keyboard>/d\", \"phase\": \"down\"}"
-    [ -n "${OFFER:-}" ] && echo ",{\"frame\": $OFFER, \"control\": \"<Keyboard>/d\", \"phase\": \"up\"}"
-    while [ $# -gt 0 ]; do echo ",{\"frame\": $1, \"tap\": [$2, $3]}"; shift 3; done
-    echo "]"; } > "$WORK/$name.json"
-}
 
 seed timeout 0 100
-script timeout
+pit_input timeout
 run timeout --level 1 --frames 1300 --input "$WORK/timeout.json"
-OFFER=$(py "$WORK/timeout.jsonl" <<'PY'
-import json, sys
-frames = [json.loads(l) for l in open(sys.argv[1])]
-offer = next((f["frame"] for f in frames if f["panels"] == ["SaveMe"]), None)
-assert offer, "the hero never reached the continue offer: " + str(frames[-1]["player"])
-print(offer)
-PY
-)
+OFFER=$(offer_frame "$WORK/timeout.jsonl")
 TAP=$((OFFER + 30))
 RETRY=$((TAP + 150))
 
-seed life 6 100;    script life $TAP 490 532;    run life --level 1 --frames $((TAP + 120)) --input "$WORK/life.json"
-seed coins 0 150;   script coins $TAP 480 448;   run coins --level 1 --frames $((TAP + 120)) --input "$WORK/coins.json"
-seed giveup 0 100;  script giveup $TAP 640 546 $RETRY 490 488
+seed life 6 100;    pit_input life $TAP 490 532;    run life --level 1 --frames $((TAP + 120)) --input "$WORK/life.json"
+seed coins 0 150;   pit_input coins $TAP 480 448;   run coins --level 1 --frames $((TAP + 120)) --input "$WORK/coins.json"
+seed giveup 0 100;  pit_input giveup $TAP 640 546 $RETRY 490 488
 run giveup --level 1 --frames $((RETRY + 300)) --input "$WORK/giveup.json"
-seed nooffer 0 50;  script nooffer;              run nooffer --level 1 --frames $((OFFER + 100)) --input "$WORK/nooffer.json"
+seed video 0 50;    pit_input video $TAP 480 448;   run video --level 1 --frames $((OFFER + 300)) --input "$WORK/video.json"
+# The data as shipped, but the level scene places no rewarded-video service.
+cp -r "$ROOT/data" "$WORK/data-noads"
+py "$WORK/data-noads/scenes/Playing.json" <<'PY'
+import json, sys
+scene = json.load(open(sys.argv[1]))
+kept = [o for o in scene["objects"] if o.get("prefab") != "prefabs/services/RewardAdService.json"]
+assert len(kept) == len(scene["objects"]) - 1, "the level scene should place one video service"
+scene["objects"] = kept
+json.dump(scene, open(sys.argv[1], "w"))
+PY
+seed nooffer 0 50;  pit_input nooffer
+MOONSTEP_DATA_DIR="$WORK/data-noads" run nooffer --level 1 --frames $((OFFER + 100)) --input "$WORK/nooffer.json"
 
 py "$WORK" "$OFFER" "$TAP" "$RETRY" "$WALK_FROM" <<'PY'
-import json, sqlite3, sys
+import sys
+import run_trace
 work, offer, tap, retry, walk_from = sys.argv[1], *map(int, sys.argv[2:])
 ASKED = "死亡后弹出UI 显示是否继续"
 
 def load(name):
-    frames = [json.loads(l) for l in open("%s/%s.jsonl" % (work, name))]
-    for f in frames:
-        # Death, the offer and the retry are information; nothing may warn or fail.
-        bad = [l for l in f["log"] if l["level"] != "info"]
-        assert not bad, (name, f["frame"], bad)
-    return {f["frame"]: f for f in frames}
+    # Death, the offer and the retry are information; nothing may warn or fail.
+    return run_trace.frames(work, name)
 
 def first(frames, after, holds):
     return next((n for n in sorted(frames) if n > after and holds(frames[n])), None)
 
 def saved(name):
-    db = sqlite3.connect("%s/save-%s/progress.db" % (work, name))
-    return dict(db.execute("select key, ivalue from settings"))
+    return run_trace.saved(work, name)
 
 def died(t):
     death = first(t, walk_from, lambda f: f["state"] in ("Waiting", "Dead"))
@@ -119,6 +103,13 @@ assert reload and t[reload]["panels"] == ["Startmenu"], ("the level loads again"
 again = first(t, reload, lambda f: f["state"] == "Playing")
 assert again == reload + 121 and t[again]["panels"] == ["GUI"], (reload, again)
 assert (t[max(t)]["coins"], t[max(t)]["lives"]) == (100, 0), t[max(t)]
+
+t = load("video")
+offered("video", t)
+f = t[tap + 1]
+assert (f["panels"], f["coins"], f["state"]) == (["SaveMe"], 50, "Waiting"), ("coins too few: the button is off", f)
+assert t[offer + 150]["state"] == "Waiting", "the video choice keeps the countdown running"
+game_over("video", t, offer + 151, offer + 151 + 120)
 
 t = load("nooffer")
 death = died(t)

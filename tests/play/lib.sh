@@ -16,10 +16,58 @@ run() {
   "$MOONSTEP" --headless --save-dir "$WORK/save-$name" --trace "$WORK/$name.jsonl" "$@" >"$WORK/$name.out" 2>&1 \
     || { cat "$WORK/$name.out" >&2; fail "$name exited with $?"; }
 }
-# jq-free checks: python3 is on every Debian machine
-py() { python3 - "$@"; }
+# jq-free checks: python3 is on every Debian machine; run_trace.py reads traces and saves
+py() { PYTHONPATH="$ROOT/tests/play${PYTHONPATH:+:$PYTHONPATH}" python3 - "$@"; }
 # same_trace A B: the traces are equal byte for byte once screenshot notes are left out
 same_trace() {
   cmp -s <(sed 's/{"level":"info","text":"screenshot written to [^}]*}//' "$1") \
          <(sed 's/{"level":"info","text":"screenshot written to [^}]*}//' "$2")
+}
+
+# The runs where the hero walks level 1 from the end of the intro into its first pit.
+WALK_FROM=130
+# seed NAME LIVES COINS [KEY VALUE]...: the save folder of run NAME holds those saved lives,
+# coins and other values (first-run defaults done).
+seed() {
+  local name="$1"; shift
+  run "$name" --level 1 --frames 1
+  py "$WORK/save-$name/progress.db" "$@" <<'PY'
+import sqlite3, sys
+db_path, lives, coins, *more = sys.argv[1:]
+db = sqlite3.connect(db_path)
+values = [("isSetDefaultValue", 1), ("SaveLives", int(lives)), ("Coins", int(coins))]
+values += [(more[i], int(more[i + 1])) for i in range(0, len(more), 2)]
+for key, value in values:
+    db.execute("insert or replace into settings(key, type, ivalue) values(?, 1, ?)", (key, value))
+db.commit()
+PY
+}
+# pit_input NAME [FRAME X Y]...: hold right from WALK_FROM, let go at OFFER (when set, the
+# frame the continue offer opens), tap at those canvas positions; $WORK/NAME.json.
+pit_input() {
+  local name="$1"; shift
+  { echo "[{\"frame\": $WALK_FROM, \"control\": \"<Keyboard>/d\", \"phase\": \"down\"}"
+    [ -n "${OFFER:-}" ] && echo ",{\"frame\": $OFFER, \"control\": \"<Keyboard>/d\", \"phase\": \"up\"}"
+    while [ $# -gt 0 ]; do echo ",{\"frame\": $1, \"tap\": [$2, $3]}"; shift 3; done
+    echo "]"; } > "$WORK/$name.json"
+}
+# offer_frame TRACE: the first frame showing the continue offer alone.
+offer_frame() {
+  py "$1" <<'PY'
+import json, sys
+frames = [json.loads(l) for l in open(sys.argv[1])]
+offer = next((f["frame"] for f in frames if f["panels"] == ["SaveMe"]), None)
+assert offer, "the hero never reached the continue offer: " + str(frames[-1]["player"])
+print(offer)
+PY
+}
+# video_services NAME LOADS: $WORK/services-NAME.json, the scripted services (start gate
+# and store as in data/services.json) whose videos answer with LOADS, a JSON list of load
+# entries (docs/services.md), then are watched to the end.
+video_services() {
+  cat > "$WORK/services-$1.json" <<JSON
+{"compliance": {"answers": [{"code": 500, "message": "scripted: enter"}]},
+ "rewardVideo": {"loads": $2, "default": {"load": "ok", "outcome": "complete"}},
+ "purchasing": {"initialize": "ok", "platform": "Android"}}
+JSON
 }

@@ -196,6 +196,19 @@ def icon_video():
     return d
 
 
+def icon_skip_level():
+    """The next-level glyph, pushed up and left, with a small red video badge in the corner:
+    skipping a level is paid by watching a video, and the badge says so before the tap."""
+    d = icon_base()
+    glyph(d, Path().M(10, 10).L(28, 25).L(10, 40).Z())
+    glyph(d, Path().M(26, 10).L(44, 25).L(26, 40).Z())
+    glyph(d, rrect(44, 9, 7, 32, 2))
+    d.fs(rrect(30, 40, 24, 18, 4), P["red"], 2.5)
+    d.fs(poly([(54, 46), (62, 41), (62, 57), (54, 52)]), P["red"], 2.5)
+    d.add(Path().M(38, 44).L(46, 49).L(38, 54).Z(), fill=GLYPH, stroke=OUT, sw=1.5)
+    return d
+
+
 def icon_shop():
     d = icon_base()
     d.fs(Path().M(10, 26).L(54, 26).L(50, 56).L(14, 56).Z(), P["wood"], 3)
@@ -393,7 +406,7 @@ def sprites():
         "pause": icon_pause, "play": icon_play, "home": icon_home, "restart": icon_restart, "next": icon_next,
         "sound_on": lambda: icon_sound(True), "sound_off": lambda: icon_sound(False),
         "music_on": lambda: icon_music(True), "music_off": lambda: icon_music(False),
-        "close": icon_close, "video": icon_video, "shop": icon_shop,
+        "close": icon_close, "video": icon_video, "shop": icon_shop, "skip_level": icon_skip_level,
     }
     for name, fn in icons.items():
         s("icon_" + name, fn())
