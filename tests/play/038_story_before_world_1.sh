@@ -11,13 +11,14 @@ cat > "$WORK/taps.json" <<'JSON'
 JSON
 run story --frames 2600 --input "$WORK/taps.json" --screenshot "$WORK/story.png" --screenshot-frame 1200
 [ -s "$WORK/story.png" ] || fail "no screenshot of a story panel"
-# story_checks TRACE STORY PANELS NEXT: the scenes go through STORY to NEXT; STORY shows its
-# PANELS one after the other, 6 s apart after 1 s, and NEXT opens 2 s of black screen (and
-# a short load) after the last panel's 6 s; no error line anywhere.
+# story_checks TRACE STORY PANELS NEXT QUIET: the scenes go through STORY to NEXT; STORY
+# shows its PANELS one after the other, 6 s apart after 1 s, to the story music (muted
+# from the last panel on when QUIET is 1), and NEXT opens 2 s of black screen (and a short
+# load) after the last panel's 6 s; no error line anywhere.
 story_checks() {
   py "$@" <<'PY'
 import json, sys
-path, story, panels, nxt = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+path, story, panels, nxt, quiet = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5] == "1"
 frames = [json.loads(l) for l in open(path)]
 errors = [(f["frame"], l["text"]) for f in frames for l in f["log"] if l["level"] == "error"]
 assert not errors, errors[:3]
@@ -33,13 +34,17 @@ shown = [inside[0]["storyPanel"]] + [f["storyPanel"] for k, f in enumerate(insid
 assert shown == list(range(panels + 1)), shown
 # A frame or two of slack: the story's first frame is the frame after the switch.
 assert abs(turns[0] - 60) <= 2 and all(abs(b - a - 360) <= 2 for a, b in zip(turns, turns[1:])), turns
+# From the story's first update on (the switch frame's line comes before it).
+assert all(f["music"] == "sound/music/story.wav" for f in inside[1:]), "the story music plays throughout"
+muted = [f["storyPanel"] == panels and quiet for f in inside[1:]]
+assert [f["musicMuted"] for f in inside[1:]] == muted, "muted only with a quiet ending's last panel"
 left = next(f["frame"] for f in frames if f["frame"] > first and f["scene"] == nxt) - first
 end = turns[-1] + 360 + 120
 assert end <= left <= end + 30, (left, end)
 print("ok:", story, "panels at", turns, "then", nxt, "at", left)
 PY
 }
-story_checks "$WORK/story.jsonl" story1 5 Playing
+story_checks "$WORK/story.jsonl" story1 5 Playing 0
 py "$WORK/story.jsonl" <<'PY'
 import json, sys
 frames = [json.loads(l) for l in open(sys.argv[1])]
@@ -67,7 +72,7 @@ cat > "$WORK/walk.json" <<'JSON'
 [{"frame": 124, "control": "<Keyboard>/d", "phase": "down"}, {"frame": 200, "control": "<Keyboard>/d", "phase": "up"}]
 JSON
 MOONSTEP_DATA_DIR="$WORK/data-last" run last --level 1 --frames 2400 --input "$WORK/walk.json"
-story_checks "$WORK/last.jsonl" "story end game" 4 MainMenu
+story_checks "$WORK/last.jsonl" "story end game" 4 MainMenu 1
 py "$WORK/last.jsonl" <<'PY'
 import json, sys
 frames = [json.loads(l) for l in open(sys.argv[1])]

@@ -35,7 +35,8 @@ constexpr float kStep = 0.25f;  // frames of a quarter second: every wait below 
 
 json Rect() {
     return {{"type", "RectTransform"},
-            {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"offsetMin", {0, 0}}, {"offsetMax", {0, 0}}}}};
+            {"fields",
+             {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"offsetMin", {0, 0}}, {"offsetMax", {0, 0}}}}};
 }
 
 // A story scene of its own: a caption with a typer, a comic whose animation counts the
@@ -49,8 +50,7 @@ json StoryScene(const json& panels) {
                {"components", {{{"type", "Canvas"}}, Rect()}},
                {"children",
                 {{{"name", "Comic"}, {"components", {Rect(), {{"type", "Animator"}}}}},
-                 {{"name", "Caption"},
-                  {"components", {Rect(), {{"type", "Text"}}, {{"type", "TextTyper"}}}}},
+                 {{"name", "Caption"}, {"components", {Rect(), {{"type", "Text"}}, {{"type", "TextTyper"}}}}},
                  {{"name", "Reveal"}, {"active", false}, {"components", {Rect()}}},
                  {{"name", "Black"},
                   {"components",
@@ -76,11 +76,13 @@ std::shared_ptr<const AnimatorController> PageTurns(int pages) {
         json s = {{"name", "page" + std::to_string(i)},
                   {"clip", {{"curves", {{{"property", "alpha"}, {"keys", {{0, 1}}}}}}}}};
         if (i < pages)
-            s["transitions"] = {{{"to", "page" + std::to_string(i + 1)}, {"conditions", {{{"param", "next"}}}}}};
+            s["transitions"] = {
+                {{"to", "page" + std::to_string(i + 1)}, {"conditions", {{{"param", "next"}}}}}};
         states.push_back(s);
     }
-    return AnimatorController::FromJson({{"parameters", {{{"name", "next"}, {"type", "trigger"}}}}, {"states", states}},
-                                        "test/pages.controller.json");
+    return AnimatorController::FromJson(
+        {{"parameters", {{{"name", "next"}, {"type", "trigger"}}}}, {"states", states}},
+        "test/pages.controller.json");
 }
 
 class Story : public ::testing::Test {
@@ -129,9 +131,12 @@ class Story : public ::testing::Test {
     StoryComic* comic = nullptr;
 };
 
-const json kTwoPanels = json::array(
-    {{{"message", "月光"}, {"sceneLengthTime", 0.5}, {"sound", "sound/sfx/click.wav"}},
-     {{"message", "Go"}, {"sceneLengthTime", 1.0}, {"stopBackgroundMusic", true}, {"activeObj", {{"ref", "Canvas/Reveal"}}}}});
+const json kTwoPanels =
+    json::array({{{"message", "月光"}, {"sceneLengthTime", 0.5}, {"sound", "sound/sfx/click.wav"}},
+                 {{"message", "Go"},
+                  {"sceneLengthTime", 1.0},
+                  {"stopBackgroundMusic", true},
+                  {"activeObj", {{"ref", "Canvas/Reveal"}}}}});
 
 // One second of delay, then panel 1 for 0.5 s and panel 2 for 1 s, each turning a page
 // and typing its caption; the second mutes the music and reveals its object. Then 2 s of
@@ -163,9 +168,9 @@ TEST_F(Story, PanelsFollowEachOtherThenTheBlackScreenThenTheNextScene) {
             {5, 1, "page1", true, false, false, false},   //   the page turned on the next update
             {6, 2, "page1", true, true, true, false},     // 1.5 s: panel 2
             {9, 2, "page2", true, true, true, false},
-            {10, 2, "page2", true, true, true, false},    // 2.5 s: the black screen starts
+            {10, 2, "page2", true, true, true, false},  // 2.5 s: the black screen starts
             {17, 2, "page2", true, true, true, false},
-            {18, 2, "page2", true, true, true, true},     // 4.5 s: loading
+            {18, 2, "page2", true, true, true, true},  // 4.5 s: loading
         };
         for (const Expect& e : table) {
             SCOPED_TRACE(testing::Message() << "at " << e.frame * kStep << " s");
@@ -283,12 +288,20 @@ TEST_F(ShippedStory, TheLevel1ButtonGoesThroughTheStoryWhileTheLevelIsNotPassed)
     level1(1)->LoadScene();
     ASSERT_TRUE(Reach("story1", 60));
     EXPECT_EQ(GlobalValue::levelPlaying, 1);
+    LogCapture log;
     engine.Step(70);
     StoryComic* comic = engine.scene().FindObjectOfType<StoryComic>();
     ASSERT_NE(comic, nullptr);
     EXPECT_EQ(comic->panel(), 1);
     EXPECT_EQ(comic->sceneDatas.size(), 5u);
     EXPECT_EQ(comic->nextSceneName, "Playing");
+    // The caption box is hidden in data, so its typer has its first frame with the first
+    // panel: the caption still comes whole, typed once ("Done" once, not a second typing).
+    engine.Step(200);
+    const GameObject* caption = engine.scene().Find("Canvas/Story/Caption/Text");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->GetComponent<Text>()->text, comic->sceneDatas[0].message);
+    EXPECT_EQ(log.CountContaining("Done"), 1);
     comic->Skip();
     EXPECT_TRUE(Reach("Playing", 60));
 }
