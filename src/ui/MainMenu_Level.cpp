@@ -28,6 +28,7 @@ void Show(const Handle<GameObject>& o, bool show) {
 void MainMenu_Level::Reflect(TypeBuilder<MainMenu_Level>& t) {
     t.Field("loadSceneManual", &MainMenu_Level::loadSceneManual)
         .Field("loadSceneManualName", &MainMenu_Level::loadSceneManualName)
+        .Field("loadSceneManualUntilPassed", &MainMenu_Level::loadSceneManualUntilPassed)
         .Field("levelNumber", &MainMenu_Level::levelNumber)
         .Field("imgLock", &MainMenu_Level::imgLock)
         .Field("imgOpen", &MainMenu_Level::imgOpen)
@@ -72,6 +73,11 @@ void MainMenu_Level::Start() {
     Show(StarGroup, open && !disableStarGroup && stars > 0);
 }
 
+std::string MainMenu_Level::SceneToLoad() const {
+    const bool story = loadSceneManual && !(loadSceneManualUntilPassed && look_ == Look::Passed);
+    return story ? loadSceneManualName : kLevelScene;
+}
+
 void MainMenu_Level::LoadScene() {
     if (look_ == Look::Locked) return;
     GlobalValue::levelPlaying = levelNumber;
@@ -81,7 +87,7 @@ void MainMenu_Level::LoadScene() {
                      std::to_string(levelNumber) + " is not started");
         return;
     }
-    home->LoadScene(loadSceneManual ? loadSceneManualName : kLevelScene);
+    home->LoadScene(SceneToLoad());
 }
 
 }  // namespace ms

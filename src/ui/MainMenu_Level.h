@@ -7,7 +7,8 @@
 // The stars are the scrolls collected in level n; the star group shows only with one star
 // at least (unless disableStarGroup, which hides it always). A press stores n as the level
 // to play and loads "Playing" (or loadSceneManualName, a story first) behind the menu's
-// loading screen.
+// loading screen. With loadSceneManualUntilPassed the story comes first only while the
+// level is not yet passed: a replay goes straight to the level.
 #include <string>
 
 #include "platform/scene/Component.h"
@@ -23,6 +24,7 @@ class MainMenu_Level : public Component {
 
     bool loadSceneManual = false;
     std::string loadSceneManualName = "story1";
+    bool loadSceneManualUntilPassed = false;
     int levelNumber = 0;
     Handle<GameObject> imgLock;
     Handle<GameObject> imgOpen;
@@ -40,6 +42,8 @@ class MainMenu_Level : public Component {
     static Look LookFor(int n, int highest, bool exists);
     Look look() const { return look_; }
 
+    // The scene a press loads: "Playing", or the story first.
+    std::string SceneToLoad() const;
     void LoadScene();
 
     void Start() override;

@@ -225,7 +225,15 @@ Routine MenuManager::GamefinishCo(float time) {
     co_await WaitForSeconds{time};
     co_await WaitForSeconds{0.2f};
     const LevelMapType* level = LevelMapType::Find(scene());
-    if (!level || !level->forceLoadScene) {
+    bool forced = level && level->forceLoadScene;
+    if (forced && SceneManager::Current().BuildIndexOf(level->sceneName) < 0) {
+        // A black screen with no scene behind it would end the game there; the finish
+        // panel still lets the player on.
+        Log::Error(LogPrefix() + ": the level's sceneName '" + level->sceneName +
+                   "' is not registered in data/scenes/scenes.json; the finish panel opens instead");
+        forced = false;
+    }
+    if (!forced) {
         Show(GameFinish, true);
         if (SoundManager* s = SoundManager::Instance.Get()) {
             // The finish tune plays at full volume unless the player switched music off;

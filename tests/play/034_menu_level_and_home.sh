@@ -1,24 +1,26 @@
 #!/usr/bin/env bash
 # The whole application from a fresh save, by taps as a player would (1280x720 canvas):
 # the start scene (its compliance check lets the run in), the splash, the main menu's
-# title, world 1, the level 1 button; level 1 played to its finish with the recorded
+# title, world 1, the level 1 button, Skip on the story before world 1 once its first
+# panel shows; level 1 played to its finish with the recorded
 # route of 003_level_1.sh; Home on the finish panel back to the menu, where level 1 shows
 # passed with its three scroll stars and level 2 is the open one. Then a second start:
 # level 2 from the menu, pause, Home from the pause panel: the menu again, time running.
 source "$(dirname "$0")/lib.sh"
 LEVELS="$(dirname "$0")/level_finished.py"
 PLAY=230; WORLD=250; LEVEL=280   # title's play button, world 1 card, level button
-SHIFT=283   # the level scene opens 283 frames later than with --level 1
+SKIP=420    # the story's Skip, with its first panel showing
+SHIFT=423   # the level scene opens 423 frames later than with --level 1
 sed -n "/route.json\" <<'JSON'/,/^JSON\$/p" "$(dirname "$0")/003_level_1.sh" | sed '1d;$d' > "$WORK/route1.json"
-py "$WORK/route1.json" $PLAY $WORLD $LEVEL $SHIFT <<'PY'
+py "$WORK/route1.json" $PLAY $WORLD $LEVEL $SKIP $SHIFT <<'PY'
 import json, sys
-path, play, world, level, shift = sys.argv[1], *map(int, sys.argv[2:])
+path, play, world, level, skip, shift = sys.argv[1], *map(int, sys.argv[2:])
 route = [dict(e, frame=e["frame"] + shift) for e in json.load(open(path))]
 finished = 2886 + shift
 taps = [{"frame": play, "tap": [640, 400]}, {"frame": world, "tap": [300, 380]},
-        {"frame": level, "tap": [240, 250]},
+        {"frame": level, "tap": [240, 250]}, {"frame": skip, "tap": [1195, 56]},
         {"frame": finished + 14, "tap": [424, 507]}]   # the finish panel's Home
-json.dump(taps[:3] + route + taps[3:], open(path, "w"))
+json.dump(taps[:4] + route + taps[4:], open(path, "w"))
 PY
 FINISHED=$((2886 + SHIFT))
 run play --frames $((FINISHED + 400)) --input "$WORK/route1.json" --screenshot "$WORK/menu.png"
@@ -32,7 +34,9 @@ frames = [json.loads(l) for l in open(sys.argv[1])]
 finished = int(sys.argv[3])
 scenes = [f["scene"] for f in frames]
 order = [s for i, s in enumerate(scenes) if i == 0 or scenes[i - 1] != s]
-assert order == ["Boot", "Splash", "MainMenu", "Playing", "MainMenu"], order
+assert order == ["Boot", "Splash", "MainMenu", "story1", "Playing", "MainMenu"], order
+story = [f["storyPanel"] for f in frames if f["scene"] == "story1"]
+assert story[-1] == 1, ("skipped with the first panel showing", story[-1])
 panels = [f.get("menuPanel") for f in frames if f["scene"] == "MainMenu"]
 seen = [p for i, p in enumerate(panels) if p and (i == 0 or panels[i - 1] != p)]
 assert seen[-1] == "StartMenu" and {"WorldsChoose", "Levels", "LoadingScreen"} <= set(seen), seen

@@ -27,8 +27,11 @@ const char* const kEffects[] = {
     // The hero's voice on swings and throws.
     "voice_hup1", "voice_hup2", "voice_hah",
     // The main menu's title jingle.
-    "menu_jingle"};
-const char* const kMusic[] = {"menu", "world_choice", "world1_a", "world1_b", "world1_c", "level_finished"};
+    "menu_jingle",
+    // The story comics' page turn.
+    "page_turn"};
+const char* const kMusic[] = {"menu",     "world_choice",   "world1_a", "world1_b",
+                              "world1_c", "level_finished", "story"};
 
 struct Level {
     double peakDb = -200.0;

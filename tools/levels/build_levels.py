@@ -29,7 +29,11 @@ Header:   name, world, tileset (relative to the map), background colour, objects
           `name.X: Name` names the objects of letter X (other objects refer to them);
           `props.X: {"json": ...}` gives the objects of letter X custom properties:
           numbers (int or float as written), bools, strings, and {"ref": "Name"}, a
-          reference to the object of that name.
+          reference to the object of that name;
+          `level.FIELD: value` sets a field of the level's LevelMapType, e.g.
+          `level.levelType: BossFight`, `level.playerNoLimitLife: true`, and on the last
+          level of the game `level.forceLoadScene: true` (its finish loads
+          `level.sceneName`, "story end game" unless given, instead of the finish panel).
 """
 import json
 import os

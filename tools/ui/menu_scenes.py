@@ -17,6 +17,8 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 
 GOLD, PALE, WHITE = "#ffd23f", "#cfdcff", [1, 1, 1, 1]
 LEVELS_PER_PAGE, PAGES, PAGE_W = 10, 3, 1280
+# The story told before a level, while that level is not yet passed (docs/menus.md).
+STORY_BEFORE = {1: {"loadSceneManual": True, "loadSceneManualName": "story1", "loadSceneManualUntilPassed": True}}
 WORLD_NAMES = ["月光草原", "落石峡谷", "冰湖之夜"]
 HEROES = [  # id, prefab, name, free
     (1, "prefabs/player/Player.json", "月影", True),
@@ -129,12 +131,12 @@ def background():
     ])
 
 
-def loading(name):
+def loading(name, parent=None):
     return obj(name, full(), image(color="#1b2a4a"), active=False, children=[
         obj("Logo", at(640, 210, 560, 168), image("art/ui/logo.svg", ray=False, preserveAspect=True)),
         label("Label", "加载中…", 640, 370, 600, 60, 40, PALE),
         obj("Bar", at(640, 450, 480, 60), image("art/ui/loading_frame.svg", ray=False),
-            comp("ProgressBar", fill={"ref": M + "/" + name + "/Bar/Fill"}), children=[
+            comp("ProgressBar", fill={"ref": (parent or M) + "/" + name + "/Bar/Fill"}), children=[
                 obj("Fill", {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
                                                                    "anchoredPosition": [6, 6], "size": [468, 48]}},
                     image("art/ui/loading_fill.svg", ray=False, type="FilledHorizontal", fillAmount=0))]),
@@ -220,7 +222,8 @@ def level_button(n, x, y):
                  image("art/menu/star_on.svg", ray=False)) for k in (1, 2, 3)]
     return obj("Level%d" % n, at(x, y, 150, 150), image("art/menu/level_button.svg"),
                button(call(path, "LoadScene"), pressed=None),
-               comp("MainMenu_Level", levelNumber=n, imgLock={"ref": path + "/Lock"}, imgOpen={"ref": path + "/Open"},
+               comp("MainMenu_Level", levelNumber=n, **STORY_BEFORE.get(n, {}),
+                    imgLock={"ref": path + "/Lock"}, imgOpen={"ref": path + "/Open"},
                     imgPass={"ref": path + "/Pass"}, TextLevel={"ref": path + "/Number"},
                     StarGroup={"ref": path + "/Stars"}, Star1={"ref": path + "/Stars/Star1"},
                     Star2={"ref": path + "/Stars/Star2"}, Star3={"ref": path + "/Stars/Star3"}),
