@@ -128,6 +128,7 @@ void GameManager::Awake() {
         frame["coins"] = GlobalValue::SavedCoins();
         frame["lives"] = GlobalValue::SaveLives();
         frame["darts"] = GlobalValue::Bullets();
+        frame["hero"] = g->heroId_ ? nlohmann::json(g->heroId_) : nlohmann::json(nullptr);
     });
 }
 
@@ -146,8 +147,14 @@ void GameManager::SwapInPickedCharacter(Component* scenePlayer) {
     }
     GameObject* picked = Instantiate(scene(), holder->CharacterPicked, position, rotation);
     if (!picked) return;
-    if (scenePlayer) scene().Destroy(&scenePlayer->gameObject());
+    if (scenePlayer) {
+        // Off at once: the destroy waits for the end of the frame, and components that look
+        // the hero up on their first frame (the input router) must find the new one.
+        scenePlayer->gameObject().SetActive(false);
+        scene().Destroy(&scenePlayer->gameObject());
+    }
     Player = dynamic_cast<Component*>(picked->GetComponentInChildren<IPlayer>());
+    heroId_ = GlobalValue::GetInt(GlobalValue::ChoosenCharacterID, 1);
     if (!Player)
         Log::Warning(LogPrefix() + ": the picked character '" + holder->CharacterPicked.describe() +
                      "' has no player component");

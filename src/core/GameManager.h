@@ -110,6 +110,9 @@ class GameManager : public Component {
     IPlayer* PlayerOrLog(const char* skipped) const;
 
     int traceId_ = 0;
+    // The chosen character's id once the picked character was swapped in; 0 while the
+    // level plays the hero placed in its scene.
+    int heroId_ = 0;
 };
 
 }  // namespace ms

@@ -88,6 +88,7 @@ void MainMenuHomeScene::Awake() {
         frame["menuPanel"] = panel.empty() ? nlohmann::json(nullptr) : nlohmann::json(panel);
         const MapControllerUI* map = m->scene().FindObjectOfType<MapControllerUI>();
         frame["menuPage"] = map ? nlohmann::json(map->currentPos() + 1) : nlohmann::json(nullptr);
+        frame["coins"] = GlobalValue::SavedCoins();
     });
 }
 

@@ -10,7 +10,8 @@
 //
 // The trace's "menuPanel" names the panel on top (the loading screen, the reset question,
 // a pop-up or sub-panel shown by a MainMenuHelper, settings, shop, worlds, the title),
-// by its object's name; "menuPage" is the level chooser's page (1 up) while it shows.
+// by its object's name; "menuPage" is the level chooser's page (1 up) while it shows;
+// "coins" is the saved coin balance, as in a level.
 #include <string>
 
 #include "platform/render/SpriteAsset.h"

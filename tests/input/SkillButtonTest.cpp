@@ -301,7 +301,13 @@ TEST(SkillButton, TheKeyboardReachesEachButtonOnce) {
             level.Step();
             level.Settle();
         }
-        level.Step(Frames(3.1f));
+        // The shipped buttons' own cooldowns (the skills' are longer than the dash's).
+        GameObject* button = level.PanelObject(std::string("Container/ActionButtons/") + c.button);
+        ASSERT_NE(button, nullptr);
+        const CooldownBtn* dash = button->GetComponent<CooldownBtn>();
+        const CoolDownSkillButton* skill = button->GetComponent<CoolDownSkillButton>();
+        ASSERT_TRUE(dash || skill);
+        level.Step(Frames((dash ? dash->coolDown : skill->coolDown) + 0.1f));
         level.Press(c.key);
         level.Step();
         EXPECT_EQ(level.Observe(), c.first) << "ready again after the cooldown";

@@ -71,3 +71,17 @@ video_services() {
  "purchasing": {"initialize": "ok", "platform": "Android"}}
 JSON
 }
+# save_with_coins NAME N: a short run from a fresh save (the menu applies the first-run
+# defaults), whose save, with the coin balance set to N, becomes the save of run NAME
+save_with_coins() {
+  run "fresh-$1" --frames 240
+  python3 - "$WORK/save-fresh-$1/progress.db" "$2" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+# type 1: an int, as the game stores one
+db.execute("insert into settings(key, type, ivalue) values('Coins', 1, ?1) "
+           "on conflict(key) do update set type = 1, ivalue = ?1", (int(sys.argv[2]),))
+db.commit()
+PY
+  mkdir -p "$WORK/save-$1"; cp "$WORK/save-fresh-$1/"* "$WORK/save-$1/"
+}

@@ -223,6 +223,136 @@ PICTURES = {
 }
 
 
+# ------------------------------------------------------------------ the shop
+def shop_row():
+    """The plate of one shop row (540x96): a night-blue slab with a teal edge, an icon
+    well on the left and a brighter band along the top."""
+    w, h = 540, 96
+    d = Doc(w, h)
+    d.add(rrect(1.5, 5.5, w - 3, h - 7, 18), fill=NIGHT2, stroke=OUT, sw=3)
+    d.add(rrect(1.5, 1.5, w - 3, h - 7, 18), fill=NIGHT, stroke=OUT, sw=3)
+    d.add(Path().M(22, 10).L(w - 22, 10), stroke=P["teal2"], sw=3, op=0.7)
+    d.add(ell(56, 46, 38), fill=NIGHT2, stroke=P["teal2"], sw=3)
+    return d
+
+
+def shop_tab(on):
+    """A tab of the shop (260x72): gold when its page shows, stone when not."""
+    w, h = 260, 72
+    d = Doc(w, h)
+    body, shade, shine = (P["gold"], P["gold2"], P["gold3"]) if on else (P["stone"], P["stone2"], P["stone3"])
+    d.fs(rrect(1.5, 5.5, w - 3, h - 7, 20), shade)
+    d.fs(rrect(1.5, 1.5, w - 3, h - 9, 20), body)
+    d.add(Path().M(24, 12).L(w - 24, 12), stroke=shine, sw=4, op=0.8)
+    return d
+
+
+def upgrade_dot(on):
+    """A step of an upgrade track (28x28): a lit gem for a bought step, a dark socket for
+    one still to buy."""
+    d = Doc(28, 28)
+    gem = [(14, 2), (26, 14), (14, 26), (2, 14)]
+    if on:
+        d.fs(poly(gem), P["teal"])
+        d.add(poly([(14, 6), (21, 14), (14, 14), (7, 14)]), fill=P["teal3"], op=0.7)
+    else:
+        d.fs(poly(gem), "#2a2e40")
+        d.add(poly([(14, 7), (21, 14), (14, 21), (7, 14)]), fill=NIGHT2)
+    return d
+
+
+def glyph_shop():
+    """The title's shop button glyph: a coin bag (64x64)."""
+    d = Doc(64, 64)
+    d.fs(Path().M(22, 20).C(4, 34, 8, 58, 32, 58).C(56, 58, 60, 34, 42, 20).Z(), P["wood"])
+    d.add(Path().M(16, 44).C(20, 54, 44, 54, 48, 44), stroke=P["wood2"], sw=3)
+    d.fs(poly([(22, 20), (18, 8), (28, 12), (32, 6), (36, 12), (46, 8), (42, 20)]), P["dirt3"])
+    d.add(rect(21, 18, 22, 5), fill=P["gold"], stroke=OUT, sw=2)
+    d.fs(ell(32, 40, 9), P["gold"], sw=2)
+    d.add(rect(30.5, 35, 3, 10), fill=P["gold2"])
+    return d
+
+
+def coin_pile(n):
+    """A coin pack (72x72): a stack of n coins, the bigger packs with more stacks."""
+    d = Doc(72, 72)
+    stacks = {1: [(36, 3)], 2: [(24, 3), (46, 4)], 3: [(18, 3), (36, 5), (54, 4)]}[n]
+    for cx, count in stacks:
+        for k in range(count):
+            y = 60 - k * 8
+            d.fs(ell(cx, y, 13, 6), P["gold2"], sw=2)
+            d.add(ell(cx, y - 2, 11, 4), fill=P["gold"])
+        d.add(ell(cx - 3, 60 - (count - 1) * 8 - 3, 4, 1.5), fill=P["gold3"])
+    if n == 3:
+        d.add(star(60, 14, 8, 3, 4), fill=P["gold3"], stroke=OUT, sw=2)
+    return d
+
+
+def life_pack():
+    """Five lives at once (72x72): three hearts leaning on each other."""
+    d = Doc(72, 72)
+    for cx, cy, r, fill in ((22, 34, 13, P["red2"]), (50, 34, 13, P["red2"]), (36, 42, 17, P["red"])):
+        heart = Path().M(cx, cy + r * 1.1).C(cx - r * 2, cy - r * 0.2, cx - r * 0.9, cy - r * 1.5, cx, cy - r * 0.5) \
+            .C(cx + r * 0.9, cy - r * 1.5, cx + r * 2, cy - r * 0.2, cx, cy + r * 1.1).Z()
+        d.fs(heart, fill)
+    d.add(ell(30, 34, 4, 3), fill="#ff9a9a")
+    return d
+
+
+def upgrade_icon(kind):
+    """The icon of an upgrade track (72x72), on a small round badge."""
+    d = Doc(72, 72)
+    d.fs(ell(36, 36, 32), P["sky1"])
+    if kind == "sword":
+        d.add(poly([(50, 10), (60, 12), (58, 22), (30, 50), (22, 42)]), fill=P["stone3"], stroke=OUT, sw=3)
+        d.add(Path().M(54, 16).L(28, 44), stroke=P["white"], sw=2, op=0.7)
+        d.add(Path().M(16, 38).L(34, 56), stroke=OUT, sw=9)
+        d.add(Path().M(16, 38).L(34, 56), stroke=P["gold"], sw=4)
+        d.add(Path().M(22, 50).L(12, 60), stroke=OUT, sw=9)
+        d.add(Path().M(22, 50).L(12, 60), stroke=P["wood"], sw=4)
+    elif kind == "dart":
+        pts = []
+        for k in range(8):
+            r = 26 if k % 2 == 0 else 8
+            a = math.radians(k * 45 + 22.5)
+            pts.append((36 + r * math.cos(a), 36 + r * math.sin(a)))
+        d.add(poly(pts), fill=P["stone3"], stroke=OUT, sw=3)
+        d.add(ell(36, 36, 5), fill=NIGHT, stroke=OUT, sw=2)
+    elif kind in ("hidingRecharge", "skillRecharge", "doggeRecharge"):
+        # A clock face with the sign of what recharges faster.
+        d.add(ell(40, 38, 20), fill=P["paper"], stroke=OUT, sw=3)
+        d.add(Path().M(40, 38).L(40, 25).M(40, 38).L(49, 42), stroke=OUT, sw=3)
+        if kind == "hidingRecharge":
+            d.add(Path().M(6, 60).C(6, 40, 28, 40, 28, 60).Z(), fill=P["stone"], stroke=OUT, sw=3)
+        elif kind == "skillRecharge":
+            d.add(star(16, 20, 13, 5, 4), fill=P["teal3"], stroke=OUT, sw=3)
+        else:
+            for k, y in enumerate((46, 54, 62)):
+                d.add(Path().M(4 + k * 3, y).L(20 + k * 3, y), stroke=P["teal3"], sw=4)
+    else:  # playSpeed: a winged boot
+        d.add(Path().M(26, 14).L(40, 14).L(40, 44).L(56, 50).L(56, 58).L(22, 58).Z(), fill=P["red"], stroke=OUT, sw=3)
+        d.add(Path().M(22, 58).L(56, 58), stroke=P["red2"], sw=5)
+        d.add(Path().M(40, 20).C(52, 10, 62, 14, 64, 20).C(56, 20, 50, 24, 40, 28).Z(), fill=P["white"], stroke=OUT,
+              sw=3)
+        for y in (30, 40):
+            d.add(Path().M(6, y).L(18, y), stroke=P["teal3"], sw=4)
+    return d
+
+
+def shop_pictures():
+    """The shop's rows, tabs, upgrade dots and icons."""
+    pics = {"shop_row": shop_row, "shop_tab_on": lambda: shop_tab(True), "shop_tab_off": lambda: shop_tab(False),
+            "upgrade_dot_on": lambda: upgrade_dot(True), "upgrade_dot_off": lambda: upgrade_dot(False),
+            "glyph_shop": glyph_shop, "life_pack": life_pack}
+    for n in (1, 2, 3):
+        pics["coin_pack%d" % n] = lambda n=n: coin_pile(n)
+    for kind in ("sword", "dart", "hidingRecharge", "skillRecharge", "doggeRecharge", "playSpeed"):
+        pics["upgrade_" + kind] = lambda kind=kind: upgrade_icon(kind)
+    return pics
+
+PICTURES.update(shop_pictures())
+
+
 def main(root):
     out = os.path.join(root, "data/art/menu")
     os.makedirs(out, exist_ok=True)

@@ -117,7 +117,9 @@ def dim(alpha=0.66):
 def panel_box(name, w, h, title, children, y=360):
     kids = [obj("Ribbon", at(w / 2, 4, 560, 96), image("art/menu/ribbon.svg", ray=False)),
             obj("Title", at(w / 2, -4, 480, 64), text(title, 40))] + children
-    return obj(name, at(640, y, w, h), image("art/ui/panel.svg", sliced=True),
+    # Anchored at its place with no offset: the pop-up animation moves the panel from
+    # (0, 28) to (0, 0) of its anchor.
+    return obj(name, at(0, 0, w, h, anchor=(0.5, y / 720)), image("art/ui/panel.svg", sliced=True),
                comp("Animator", controller="prefabs/ui/animations/popup.controller.json", updateMode="UnscaledTime"),
                comp("CanvasGroup"), children=kids)
 
@@ -198,6 +200,7 @@ def start_menu():
         wide_button("Heroes", "英雄", 450, 530, [call(M + "/Helpers/Characters", "ShowHelper")],
                     icon="art/menu/glyph_characters.svg"),
         wide_button("Settings", "设置", 830, 530, [call(M, "OpenSettings", True)], icon="art/menu/glyph_settings.svg"),
+        wide_button("Shop", "商店", 640, 640, [call(M, "OpenShop", True)], icon="art/menu/glyph_shop.svg"),
         round_button("Exit", 1210, 650, "art/menu/glyph_exit.svg", [call(M, "Exit")], size=84),
     ])
 
@@ -341,10 +344,150 @@ def ask_reset():
     ]) | {"components": [full(), comp("ResetData")]}
 
 
+# ------------------------------------------------------------------ the shop
+SHOP = M + "/Shop"
+SHOP_W, SHOP_H, ROW_W, ROW_H = 1180, 600, 540, 96
+# Coin packs: (product number, money price, coins); a level pays about 50 to 150 coins.
+COIN_PACKS = [(1, 0.99, 500), (2, 4.99, 3000), (3, 9.99, 8000)]
+# Upgrade tracks: type, title, steps (price, power). Powers: melee or dart damage added,
+# seconds off a cooldown (the skills stop at 3 s, the dash at none), per cent of run speed
+# (the hero adds 0.3 of its 3 units/s per step bought, 1.5 from the fifth).
+UPGRADES = [
+    ("sword", "剑术", [(150, 10), (300, 20), (500, 30), (800, 40), (1200, 50)]),
+    ("dart", "飞镖", [(200, 10), (400, 20), (700, 30)]),
+    ("skillRecharge", "技能冷却", [(150, 1), (300, 2), (500, 3), (750, 4), (1000, 5)]),
+    ("hidingRecharge", "隐身冷却", [(150, 1), (350, 2), (600, 3)]),
+    ("doggeRecharge", "冲刺冷却", [(200, 1), (500, 2)]),
+    ("playSpeed", "奔跑速度", [(200, 10), (400, 20), (600, 30), (900, 40), (1300, 50)]),
+]
+UPGRADE_DOTS = 5
+
+
+def shop_cell(i):
+    """The centre of row i of a page (two columns of three rows), in the panel's pixels."""
+    col, row = i % 2, i // 2
+    return 310 + col * 560, 210 + row * 130
+
+
+def shop_row(name, i, icon, title, buy, stock=False, note=""):
+    """A row plate with its icon, title, second line (what the row's component writes:
+    a stock or a reward; `stock` puts "Remain:" before a bare count; `note` for a line
+    nothing writes) and buy button."""
+    x, y = shop_cell(i)
+    sub = [obj("Sub", at(225, 66, 230, 36), text(note, 24, PALE, align="MiddleLeft"))]
+    if stock:
+        sub = [obj("Remain", at(160, 66, 100, 36), text("Remain:", 24, PALE, align="MiddleLeft")),
+               obj("Sub", at(288, 66, 150, 36), text("", 24, PALE, align="MiddleLeft"))]
+    return obj(name, at(x, y, ROW_W, ROW_H), image("art/menu/shop_row.svg", ray=False), children=[
+        obj("Icon", at(56, 46, 68, 68), image(icon, ray=False)),
+        obj("Title", at(225, 30, 230, 44), text(title, 30, GOLD, align="MiddleLeft"))] + sub + [buy])
+
+
+def shop_buy(calls, icon=None):
+    """The buy button of a row (160x72): a coin or video icon before its price, or the
+    price alone (money)."""
+    kids = [obj("Price", at(80, 34, 140, 60), text("0", 30))]
+    if icon:
+        kids = [obj("Icon", at(34, 34, 40, 40), image(icon, ray=False)),
+                obj("Price", at(108, 34, 92, 60), text("0", 30, align="MiddleLeft"))]
+    return obj("Buy", at(445, 46, 160, 72), image("art/ui/button_normal.svg", sliced=True), button(*calls),
+               children=kids)
+
+
+def shop_offer(page, name, i, icon, title, item_type, rewarded, price, buy_icon=None, stock=False):
+    """A row sold by its own ShopItemUI."""
+    row = page + "/" + name
+    r = shop_row(name, i, icon, title, shop_buy([call(row, "Buy")], buy_icon), stock)
+    r["components"].append(comp("ShopItemUI", itemType=item_type, rewarded=rewarded, price=price,
+                                soundRewarded="sound/sfx/purchase.wav", priceTxt={"ref": row + "/Buy/Price"},
+                                rewardedTxt={"ref": row + "/Sub"}))
+    return r
+
+
+def shop_items_page():
+    P = SHOP + "/Panel/Items"
+    coin, video = "art/ui/icon_coin.svg", "art/ui/icon_video.svg"
+    items = comp("MainMenuShopItems", boughtSound="sound/sfx/purchase.wav",
+                 livePriceTxt={"ref": P + "/Life/Buy/Price"}, bulletPriceTxt={"ref": P + "/Dart/Buy/Price"},
+                 powerBulletPriceTxt={"ref": P + "/PowerDart/Buy/Price"}, godPriceTxt={"ref": P + "/God/Buy/Price"},
+                 livesTxt={"ref": P + "/Life/Sub"}, bulletTxt={"ref": P + "/Dart/Sub"},
+                 powerBulletTxt={"ref": P + "/PowerDart/Sub"}, godItemTxt={"ref": P + "/God/Sub"},
+                 normalBtn={"ref": P + "/Dart/Buy"})
+
+    def single(name, i, icon, title, op, note=""):
+        return shop_row(name, i, icon, title, shop_buy([call(P, op)], coin), note=note)
+
+    rows = [
+        # Nothing writes the single life's second line: the lives in stock show beside it.
+        single("Life", 0, "art/ui/icon_life.svg", "生命 ×1", "BuyLive", note="复活时使用"),
+        shop_offer(P, "LifePack", 1, "art/menu/life_pack.svg", "生命 ×5", "buyLive", 5, 40, coin, stock=True),
+        single("Dart", 2, "art/ui/icon_dart.svg", "飞镖", "BuyBullet"),
+        single("PowerDart", 3, "art/ui/icon_power_dart.svg", "强力飞镖", "BuyPowerBullet"),
+        single("God", 4, "art/ui/icon_god.svg", "无敌道具", "BuyGodItem"),
+        shop_offer(P, "VideoLife", 5, "art/ui/icon_life.svg", "看视频 生命+2", "watchVideoLive", 2, 0, video, stock=True),
+    ]
+    return obj("Items", full(), items, children=rows)
+
+
+def shop_coins_page():
+    P = SHOP + "/Panel/Coins"
+    rows = [shop_offer(P, "Pack%d" % n, i, "art/menu/coin_pack%d.svg" % n, "金币包 %d" % n, "iap%d" % n, coins, money)
+            for i, (n, money, coins) in enumerate(COIN_PACKS)]
+    rows.append(shop_offer(P, "VideoCoins", 3, "art/ui/icon_coin.svg", "看视频 金币", "watchVideo", 100, 0,
+                           "art/ui/icon_video.svg"))
+    return obj("Coins", full(), children=rows, active=False)
+
+
+def upgrade_row(i, kind, title, steps):
+    row = SHOP + "/Panel/Upgrades/" + kind
+    x, y = shop_cell(i)
+    dots = [obj("Dot%d" % (k + 1), at(130 + 32 * k, 68, 26, 26), image("art/menu/upgrade_dot_off.svg", ray=False))
+            for k in range(UPGRADE_DOTS)]
+    return obj(kind, at(x, y, ROW_W, ROW_H), image("art/menu/shop_row.svg", ray=False),
+               comp("UpgradeItemUI", upgradeType=kind, itemName=title,
+                    itemUpgrade=[{"price": p, "power": w} for p, w in steps],
+                    upgradeDots=[{"ref": row + "/Dots/Dot%d" % (k + 1)} for k in range(UPGRADE_DOTS)],
+                    dotImageOn="art/menu/upgrade_dot_on.svg", dotImageOff="art/menu/upgrade_dot_off.svg",
+                    nameTxt={"ref": row + "/Title"}, extraTxt={"ref": row + "/Power"}, coinTxt={"ref": row + "/Price"},
+                    upgradeButton={"ref": row + "/Buy"}),
+               children=[
+                   obj("Icon", at(56, 46, 68, 68), image("art/menu/upgrade_%s.svg" % kind, ray=False)),
+                   obj("Title", at(200, 30, 180, 44), text(title, 30, GOLD, align="MiddleLeft")),
+                   obj("Dots", full(), children=dots),
+                   obj("Power", at(322, 46, 84, 50), text("+0", 32, PALE)),
+                   obj("Buy", at(445, 46, 160, 72), image("art/ui/button_normal.svg", sliced=True),
+                       button(call(row, "Upgrade")), children=[
+                           obj("Icon", at(34, 34, 40, 40), image("art/ui/icon_coin.svg", ray=False))]),
+                   # Beside the button, not in it: "MAX" stays when the button goes.
+                   obj("Price", at(484, 44, 92, 60), text("0", 30, align="MiddleLeft")),
+               ])
+
+
+def shop():
+    """The shop panel: three tabs (items, coins, upgrades) of up to six rows, a close
+    button, and the tab switch."""
+    S = SHOP + "/Panel"
+    pages = ["Items", "Coins", "Upgrades"]
+    tabs = [obj("Tab" + p, at(290 + k * 300, 96, 260, 72), image("art/menu/shop_tab_off.svg"),
+                button(call(S, "ShowTab", k), pressed=None),
+                children=[label("Label", t, 130, 34, 240, 60, 32)])
+            for k, (p, t) in enumerate(zip(pages, ["道具", "金币", "升级"]))]
+    upgrades = obj("Upgrades", full(), active=False,
+                   children=[upgrade_row(i, *u) for i, u in enumerate(UPGRADES)])
+    panel = panel_box("Panel", SHOP_W, SHOP_H, "商店", tabs + [
+        shop_items_page(), shop_coins_page(), upgrades,
+        round_button("Close", SHOP_W - 40, 40, "art/ui/icon_close.svg", [call(M, "OpenShop", False)], size=80),
+    ], y=400)
+    panel["components"].append(comp("ShopTabs", pages=[{"ref": S + "/" + p} for p in pages],
+                                    tabs=[{"ref": S + "/Tab" + p} for p in pages],
+                                    tabOn="art/menu/shop_tab_on.svg", tabOff="art/menu/shop_tab_off.svg"))
+    return obj("Shop", full(), active=False, children=[dim(), panel])
+
+
 def menu():
     home = comp("MainMenuHomeScene", StartMenu={"ref": M + "/StartMenu"}, WorldsChoose={"ref": M + "/WorldsChoose"},
                 LoadingScreen={"ref": M + "/LoadingScreen"}, Settings={"ref": M + "/Settings"},
-                AskResetPanel={"ref": M + "/AskResetPanel"},
+                AskResetPanel={"ref": M + "/AskResetPanel"}, Shop={"ref": SHOP},
                 soundImage={"ref": M + "/Settings/Panel/Sound/Icon"},
                 musicImage={"ref": M + "/Settings/Panel/Music/Icon"},
                 soundImageOn="art/ui/icon_sound_on.svg", soundImageOff="art/ui/icon_sound_off.svg",
@@ -355,7 +498,7 @@ def menu():
         obj("Characters", full(), comp("MainMenuHelper", Helper={"ref": M + "/Characters"})),
     ])
     return obj("Menu", full(), home, children=[
-        helpers, start_menu(), worlds_choose(), characters(), settings(), ask_reset(), coins_box(),
+        helpers, start_menu(), worlds_choose(), characters(), settings(), ask_reset(), shop(), coins_box(),
         {"prefab": "prefabs/ui/NotEnoughCoins.json", "name": "NotEnoughCoins"},
         black_screen(), loading("LoadingScreen"),
     ])
