@@ -24,6 +24,7 @@ GENERATORS = [
     ("tools/art/hero_art.py", ["{root}"], True),
     ("tools/art/hero_effects.py", ["{root}"], True),
     ("tools/art/menu_art.py", ["{root}"], True),
+    ("tools/art/menu_controls_art.py", ["{root}"], True),
     ("tools/ui/menu_scenes.py", ["{root}"], False),
     ("tools/levels/build_levels.py", ["--root", "{root}"], False),
 ]

@@ -27,7 +27,9 @@ const char* const kEffects[] = {
     // The hero's voice on swings and throws.
     "voice_hup1", "voice_hup2", "voice_hah",
     // The main menu's title jingle.
-    "menu_jingle"};
+    "menu_jingle",
+    // The dart the title's buttons throw, and its hit.
+    "menu_dart_throw", "menu_dart_hit"};
 const char* const kMusic[] = {"menu", "world_choice", "world1_a", "world1_b", "world1_c", "level_finished"};
 
 struct Level {
