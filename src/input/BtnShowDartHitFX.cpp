@@ -23,8 +23,8 @@ void BtnShowDartHitFX::Start() {
 
 void BtnShowDartHitFX::OnClick() {
     if (dartFX)
-        DartButtonManager::SpawnUiEffect(dartFX, transform(), scene().Service<UISystem>().lastPointerPosition(),
-                                         *this);
+        DartButtonManager::SpawnUiEffect(dartFX, transform(),
+                                         scene().Service<UISystem>().lastPointerPosition(), *this);
     CancelInvoke();
     Invoke("CallFunction", timeCallFunction);
 }

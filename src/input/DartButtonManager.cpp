@@ -47,7 +47,8 @@ void DartButtonManager::OnDestroy() {
     }
 }
 
-GameObject* DartButtonManager::SpawnUiEffect(const PrefabRef& fx, Transform& parent, Vec2 at, const Component& who) {
+GameObject* DartButtonManager::SpawnUiEffect(const PrefabRef& fx, Transform& parent, Vec2 at,
+                                             const Component& who) {
     if (!fx) {
         Log::Warning(who.GetType().name + " on '" + who.name() + "': no effect template is set");
         return nullptr;
@@ -72,7 +73,8 @@ void DartButtonManager::WireClick(Component& button) {
     if (Button* b = button.GetComponent<Button>())
         b->onClick.push_back({&button.gameObject(), "OnClick", {}});
     else
-        Log::Warning(button.GetType().name + " on '" + button.name() + "': no Button on the object; it never acts");
+        Log::Warning(button.GetType().name + " on '" + button.name() +
+                     "': no Button on the object; it never acts");
 }
 
 bool DartButtonManager::SpawnDartFX() {

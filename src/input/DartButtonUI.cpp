@@ -26,7 +26,8 @@ void DartButtonUI::OnDestroy() {
 void DartButtonUI::OnClick() {
     DartButtonManager* manager = DartButtonManager::Instance.Get();
     if (!manager) {
-        Log::Warning("DartButtonUI on '" + name() + "': no DartButtonManager in the scene; acting without the dart");
+        Log::Warning("DartButtonUI on '" + name() +
+                     "': no DartButtonManager in the scene; acting without the dart");
         CallFunction();
         return;
     }

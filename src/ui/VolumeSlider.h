@@ -18,7 +18,7 @@ class VolumeSlider : public Component {
     enum class Channel : int32_t { Music = 0, Effects = 1 };
 
     Channel channel = Channel::Music;
-    Handle<Slider> slider;      // default: the Slider on this object
+    Handle<Slider> slider;     // default: the Slider on this object
     Handle<Text> percentText;  // "80%", may be absent
 
     void SetVolume(float volume);

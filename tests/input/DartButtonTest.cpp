@@ -48,11 +48,13 @@ json DartButton(const std::string& message, bool value) {
 }
 
 json Scene() {
-    json fx = {{"name", "Fx"},
-               {"components",
-                {{{"type", "RectTransform"},
-                  {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"offsetMin", {0, 0}}, {"offsetMax", {0, 0}}}}},
-                 {{"type", "DartButtonManager"}, {"fields", {{"dartUiFx", "prefabs/ui/MenuDart.json"}}}}}}};
+    json fx = {
+        {"name", "Fx"},
+        {"components",
+         {{{"type", "RectTransform"},
+           {"fields",
+            {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"offsetMin", {0, 0}}, {"offsetMax", {0, 0}}}}},
+          {{"type", "DartButtonManager"}, {"fields", {{"dartUiFx", "prefabs/ui/MenuDart.json"}}}}}}};
     json hit = {{"type", "BtnShowDartHitFX"},
                 {"fields",
                  {{"dartFX", "prefabs/ui/MenuDartSpark.json"},
@@ -64,9 +66,10 @@ json Scene() {
               {{"name", "Canvas"},
                {"components", {{{"type", "Canvas"}}, Rect(0, 0, 1280, 720)}},
                {"children",
-                {ButtonAt("Yes", 0, 0, DartButton("Open", true)), ButtonAt("No", 300, 0, DartButton("Open", false)),
-                 ButtonAt("Missing", 600, 0, DartButton("NoSuchOperation", true)), ButtonAt("Hit", 0, 300, hit),
-                 fx}}}}}};
+                {ButtonAt("Yes", 0, 0, DartButton("Open", true)),
+                 ButtonAt("No", 300, 0, DartButton("Open", false)),
+                 ButtonAt("Missing", 600, 0, DartButton("NoSuchOperation", true)),
+                 ButtonAt("Hit", 0, 300, hit), fx}}}}}};
 }
 
 class DartButtons : public ::testing::Test {
@@ -132,7 +135,8 @@ TEST_F(DartButtons, AMissingOperationDoesNothingAndFreesTheNextDart) {
 TEST_F(DartButtons, TheDelayedCallRestartsOnATapAndIsCancelledWhenTheButtonGoes) {
     Tap("Hit");
     engine.Step();
-    EXPECT_EQ(engine.scene().Find("Canvas/Hit/MenuDartSpark") != nullptr, true) << "the spark is the button's child";
+    EXPECT_EQ(engine.scene().Find("Canvas/Hit/MenuDartSpark") != nullptr, true)
+        << "the spark is the button's child";
     engine.Step(16);  // 0.28 s
     EXPECT_EQ(target().plays, 1);
 

@@ -4,7 +4,8 @@
 # the music slider from near its right end to 30 %, and a tap on the full-screen switch,
 # which a headless run has no window for. The choices are in the save and the trace
 # ("sfxVolume", "musicVolume"), the drag is in the recording as "move" events, and a new
-# start of the game on the same save comes back with both volumes.
+# start of the game on the same save comes back with both volumes. Then runs with a window
+# (the dummy video driver) open full screen as the save chose, or as the command line says.
 source "$(dirname "$0")/lib.sh"
 # Settings rows: effects slider x 530..870 at y 370, music slider at y 460, full screen at
 # (560, 550).
@@ -46,4 +47,31 @@ frames = [json.loads(l) for l in open(sys.argv[1])]
 menu = [f for f in frames if f["scene"] == "MainMenu"]
 assert menu and all((f["sfxVolume"], f["musicVolume"]) == (50, 30) for f in menu), menu[-1]
 print("ok: the volumes are kept across a restart")
+PY
+# Full screen with a window (SDL's dummy video driver: a window nobody sees). The saved
+# choice opens the window full screen; --windowed and --fullscreen decide for one run and
+# leave the choice as it was; a save without a choice opens a window.
+windowed() {  # windowed NAME ARGS...: like run, but with a window
+  local name="$1"; shift
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$MOONSTEP" --save-dir "$WORK/save-again" --renderer software \
+    --frames 3 --trace "$WORK/$name.jsonl" "$@" >"$WORK/$name.out" 2>&1 || { cat "$WORK/$name.out" >&2; fail "$name"; }
+}
+windowed fresh
+py "$WORK/save-again/progress.db" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("insert or replace into settings(key, type, ivalue) values ('fullScreen', 1, 1)")
+db.commit()
+PY
+windowed chosen
+windowed forced_window --windowed
+py "$WORK" "$WORK/save-again/progress.db" <<'PY'
+import json, sqlite3, sys
+def full(name):
+    return [json.loads(l)["fullScreen"] for l in open("%s/%s.jsonl" % (sys.argv[1], name))]
+assert full("fresh") == [False] * 3 and full("chosen") == [True] * 3 and full("forced_window") == [False] * 3, \
+    (full("fresh"), full("chosen"), full("forced_window"))
+saved = dict(sqlite3.connect(sys.argv[2]).execute("select key, ivalue from settings").fetchall())
+assert saved["fullScreen"] == 1, "a run's command line is no new choice"
+print("ok: full screen as saved, and as the command line says for one run")
 PY

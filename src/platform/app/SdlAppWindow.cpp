@@ -10,8 +10,8 @@ namespace ms {
 
 bool SdlAppWindow::SetFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        Log::Warning(std::string("the window cannot ") + (on ? "go full screen" : "leave full screen") + ": " +
-                     SDL_GetError());
+        Log::Warning(std::string("the window cannot ") + (on ? "go full screen" : "leave full screen") +
+                     ": " + SDL_GetError());
     return IsFullscreen();
 }
 

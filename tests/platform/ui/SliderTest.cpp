@@ -28,19 +28,20 @@ TEST(Slider, ValueFollowsTheTrackAndStopsAtItsEnds) {
 // can lock it.
 json SliderScene(bool locked) {
     const auto rect = test::UiRect;
-    json slider = {{"name", "Slider"},
-                   {"components",
-                    {rect(100, 50, 400, 40),
-                     {{"type", "Image"}},
-                     {{"type", "Slider"},
-                      {"fields",
-                       {{"value", 0.2},
-                        {"fill", {{"ref", "Canvas/Group/Slider/Fill"}}},
-                        {"onValueChanged", {{{"target", {{"ref", "Probe"}}}, {"method", "SetValue"}}}}}}}}},
-                   {"children",
-                    {{{"name", "Fill"},
-                      {"components",
-                       {rect(0, 0, 400, 40), {{"type", "Image"}, {"fields", {{"raycastTarget", false}}}}}}}}}};
+    json slider = {
+        {"name", "Slider"},
+        {"components",
+         {rect(100, 50, 400, 40),
+          {{"type", "Image"}},
+          {{"type", "Slider"},
+           {"fields",
+            {{"value", 0.2},
+             {"fill", {{"ref", "Canvas/Group/Slider/Fill"}}},
+             {"onValueChanged", {{{"target", {{"ref", "Probe"}}}, {"method", "SetValue"}}}}}}}}},
+        {"children",
+         {{{"name", "Fill"},
+           {"components",
+            {rect(0, 0, 400, 40), {{"type", "Image"}, {"fields", {{"raycastTarget", false}}}}}}}}}};
     return {{"objects",
              {{{"name", "Probe"}, {"components", {{{"type", "ProgressBar"}}}}},
               {{"name", "Canvas"},
