@@ -38,6 +38,9 @@ moves = [e for e in json.load(open(sys.argv[3])) if "move" in e]
 assert [e["move"] for e in moves] == [[760, 460], [632, 460]], moves
 print("ok: settings opened at frame", opened, "- effects 50 %, music 30 %")
 PY
+# The recording, drag included, plays the same run again.
+run replay --frames 340 --input "$WORK/rec.json"
+same_trace "$WORK/play.jsonl" "$WORK/replay.jsonl" || fail "the recording does not replay to the same run"
 # Started again on the same save: the menu comes back with the chosen volumes.
 mkdir -p "$WORK/save-again"; cp "$WORK/save-play/"* "$WORK/save-again/"
 run again --frames 260
