@@ -25,6 +25,7 @@ GENERATORS = [
     ("tools/art/hero_effects.py", ["{root}"], True),
     ("tools/art/menu_art.py", ["{root}"], True),
     ("tools/art/story_art.py", ["{root}"], True),
+    ("tools/art/menu_controls_art.py", ["{root}"], True),
     ("tools/ui/menu_scenes.py", ["{root}"], False),
     ("tools/ui/story_scenes.py", ["{root}"], False),
     ("tools/levels/build_levels.py", ["--root", "{root}"], False),

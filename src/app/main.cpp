@@ -56,6 +56,10 @@ int main(int argc, char** argv) {
                    "file of scripted answers (default: local in a window, scripted when headless)");
     app.add_option("--renderer", o.renderer, "auto, software or accelerated")
         ->check(CLI::IsMember({"auto", "software", "accelerated"}));
+    bool fullscreen = false, windowed = false;
+    CLI::Option* full = app.add_flag("--fullscreen", fullscreen,
+                                     "Open the window full screen (default: as the player last chose)");
+    app.add_flag("--windowed", windowed, "Open a window, not full screen")->excludes(full);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -64,6 +68,7 @@ int main(int argc, char** argv) {
         std::cerr << e.what() << "\n\n" << app.help();
         return 2;
     }
+    if (fullscreen || windowed) o.fullscreen = fullscreen;
     bool refused = false;
     // An empty folder would silently mean the user's own save folder.
     if (app.count("--save-dir") > 0 && o.saveDir.empty()) {

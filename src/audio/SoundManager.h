@@ -3,8 +3,9 @@
 // and the effects channel and plays every sound of the game through static operations
 // that act on the latest created manager.
 //
-// Volumes: the two channels' volumes are the user's switches (effects 1 or 0, music
-// musicsGameVolume or 0). An effect sounds at its own volume times the effects channel
+// Volumes: the two channels' volumes are the user's settings, set by the menus
+// (core/SoundSettings: 0 while a switch is off, else the chosen volume, for music times
+// musicsGameVolume). An effect sounds at its own volume times the effects channel
 // volume, so it is silent while effects are off. Music plays at the music channel's
 // volume whatever the caller asks, so a music change keeps the music switch in force.
 // The music channel keeps its looping flag across changes; only PlayMusic(clip, loop)

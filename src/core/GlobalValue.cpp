@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "core/DefaultValue.h"
 #include "platform/app/Engine.h"
@@ -46,6 +47,29 @@ int GlobalValue::GetInt(std::string_view key, int def) {
 
 void GlobalValue::SetInt(std::string_view key, int value) {
     if (SettingsStore* s = Store()) s->SetInt(key, value);
+}
+
+namespace {
+float Volume(std::string_view key) {
+    const float v = GetFloat(key, 1.f);
+    return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 1.f;
+}
+void SetVolume(std::string_view key, float value) {
+    SetFloat(key, std::isfinite(value) ? std::clamp(value, 0.f, 1.f) : 1.f);
+}
+}  // namespace
+
+float GlobalValue::musicVolume() {
+    return Volume("musicVolume");
+}
+void GlobalValue::SetMusicVolume(float value) {
+    SetVolume("musicVolume", value);
+}
+float GlobalValue::sfxVolume() {
+    return Volume("sfxVolume");
+}
+void GlobalValue::SetSfxVolume(float value) {
+    SetVolume("sfxVolume", value);
 }
 
 int GlobalValue::SavedCoins() {

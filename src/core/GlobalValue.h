@@ -59,6 +59,14 @@ class GlobalValue {
     static bool isOpenRateButton();
     static void SetIsOpenRateButton(bool value);
 
+    // The player's volume choices, 0..1 (default 1), under "musicVolume" and "sfxVolume".
+    // Unlike the switches above they are saved: a restart keeps them. Writes are clamped
+    // to 0..1; a stored value out of range (edited by hand) reads clamped.
+    static float musicVolume();
+    static void SetMusicVolume(float value);
+    static float sfxVolume();
+    static void SetSfxVolume(float value);
+
     // Scrolls collected: "AteScroll" + level + scroll id, both in decimal with no
     // separator (level 12, scroll 3: "AteScroll123"); ids are single digits (1 to 3), which
     // keeps the key unambiguous.

@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/GlobalValue.h"
+#include "core/SoundSettings.h"
 #include "monetisation/Purchaser.h"
 #include "platform/animation/Animator.h"
 #include "platform/app/Application.h"
@@ -89,6 +90,7 @@ void MainMenuHomeScene::Awake() {
         const MapControllerUI* map = m->scene().FindObjectOfType<MapControllerUI>();
         frame["menuPage"] = map ? nlohmann::json(map->currentPos() + 1) : nlohmann::json(nullptr);
         frame["coins"] = GlobalValue::SavedCoins();
+        SoundSettings::Trace(frame);
     });
 }
 
@@ -118,6 +120,8 @@ Routine MainMenuHomeScene::Opening() {
     for (const Handle<GameObject>* p :
          {&StartMenu, &WorldsChoose, &LoadingScreen, &Shop, &AskResetPanel, &Settings})
         Show(*p, false);
+    // The saved volumes hold from the first sound on, the title jingle included.
+    SoundSettings::ApplyToChannels();
     PlayLoopingMusic(&SoundManager::musicsMenu);
     if (GlobalValue::isFirstOpenMainMenu) {
         GlobalValue::isFirstOpenMainMenu = false;
@@ -135,10 +139,7 @@ Routine MainMenuHomeScene::Opening() {
     if (SoundManager::Instance) SoundManager::PlayGameMusic();
     Show(StartMenu, true);
     ShowSwitchIcons();
-    if (SoundManager::Instance) {
-        if (!GlobalValue::isSound) SoundManager::SetSoundVolume(0);
-        if (!GlobalValue::isMusic) SoundManager::SetMusicVolume(0);
-    }
+    SoundSettings::ApplyToChannels();
 }
 
 void MainMenuHomeScene::ShowSwitchIcons() {
@@ -149,14 +150,13 @@ void MainMenuHomeScene::ShowSwitchIcons() {
 void MainMenuHomeScene::TurnSound() {
     GlobalValue::isSound = !GlobalValue::isSound;
     ShowSwitchIcons();
-    if (SoundManager::Instance) SoundManager::SetSoundVolume(GlobalValue::isSound ? 1.f : 0.f);
+    SoundSettings::ApplyEffects();
 }
 
 void MainMenuHomeScene::TurnMusic() {
     GlobalValue::isMusic = !GlobalValue::isMusic;
     ShowSwitchIcons();
-    if (SoundManager* s = SoundManager::Instance.Get())
-        SoundManager::SetMusicVolume(GlobalValue::isMusic ? s->musicsGameVolume : 0.f);
+    SoundSettings::ApplyMusic();
 }
 
 void MainMenuHomeScene::ExitGame() {

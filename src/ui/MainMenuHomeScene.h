@@ -6,12 +6,14 @@
 // Opening (first frame): the first-run defaults are applied once per installation; every
 // panel hides and the menu music starts. On the first opening in a run the music waits
 // for the title jingle (beginSoundInMainMenu) and starts again from its beginning; then
-// the title shows with the sound and music icons of GlobalValue's switches.
+// the title shows with the sound and music icons of GlobalValue's switches. The channels
+// follow SoundSettings (switches and saved volumes) from the opening's first step on.
 //
 // The trace's "menuPanel" names the panel on top (the loading screen, the reset question,
 // a pop-up or sub-panel shown by a MainMenuHelper, settings, shop, worlds, the title),
 // by its object's name; "menuPage" is the level chooser's page (1 up) while it shows;
 // "coins" is the saved coin balance, as in a level.
+// "musicVolume" and "sfxVolume" are the saved volume choices in percent.
 #include <string>
 
 #include "platform/render/SpriteAsset.h"

@@ -10,6 +10,7 @@
 #include "core/IListener.h"
 #include "core/LevelManager.h"
 #include "core/LevelMapType.h"
+#include "core/SoundSettings.h"
 #include "platform/animation/Animator.h"
 #include "platform/app/Application.h"
 #include "platform/app/Trace.h"
@@ -88,6 +89,7 @@ void MenuManager::Awake() {
             {"Loading", &m->Loading}};
         for (const auto& [field, panel] : panels)
             if (GameObject* o = panel->Get(); o && o->activeSelf()) frame["panels"].push_back(field);
+        SoundSettings::Trace(frame);
     });
     focusListener_ = Application::AddFocusListener([self](bool focused) {
         if (MenuManager* m = self.Get()) m->OnFocusChanged(focused);
@@ -105,10 +107,8 @@ void MenuManager::Start() {
         Show(*p, false);
     StartRoutine(IntroRoutine(kIntroTime));
     ShowSwitchIcons();
-    if (SoundManager::Instance) {
-        if (!GlobalValue::isSound) SoundManager::SetSoundVolume(0);
-        if (!GlobalValue::isMusic) SoundManager::SetMusicVolume(0);
-    }
+    // A switch off makes its channel silent from the start; on, it plays at the chosen volume.
+    SoundSettings::ApplyToChannels();
     const GameMode* mode = GameMode::Instance.Get();
     Show(passLevelButton, mode && mode->showPassLevelButton);
 }
@@ -139,14 +139,13 @@ void MenuManager::ShowSwitchIcons() {
 void MenuManager::TurnSound() {
     GlobalValue::isSound = !GlobalValue::isSound;
     ShowSwitchIcons();
-    if (SoundManager::Instance) SoundManager::SetSoundVolume(GlobalValue::isSound ? 1.f : 0.f);
+    SoundSettings::ApplyEffects();
 }
 
 void MenuManager::TurnMusic() {
     GlobalValue::isMusic = !GlobalValue::isMusic;
     ShowSwitchIcons();
-    if (SoundManager* s = SoundManager::Instance.Get())
-        SoundManager::SetMusicVolume(GlobalValue::isMusic ? s->musicsGameVolume : 0.f);
+    SoundSettings::ApplyMusic();
 }
 
 void MenuManager::Pause() {
@@ -236,9 +235,9 @@ Routine MenuManager::GamefinishCo(float time) {
     if (!forced) {
         Show(GameFinish, true);
         if (SoundManager* s = SoundManager::Instance.Get()) {
-            // The finish tune plays at full volume unless the player switched music off;
-            // the level controller muted the channel at the finish.
-            SoundManager::SetMusicVolume(GlobalValue::isMusic ? 1.f : 0.f);
+            // The finish tune is mixed at full level (times the player's music volume) unless
+            // the player switched music off; the level controller muted the channel at the finish.
+            SoundManager::SetMusicVolume(SoundSettings::MusicChannelVolume(1.f));
             SoundManager::PlayMusic(s->musicFinishPanel, false);
             s->PauseMusic(false);
         }

@@ -6,8 +6,9 @@
 // Opening (first frame): the banner (Startmenu) shows and every other panel hides; the
 // intro routine waits 1.5 s, fires the banner animation's trigger "play", waits 0.5 s,
 // hides the banner, shows the HUD (GUI) unless GameManager.hideGUI and calls
-// GameManager.StartGame. The sound and music icons and volumes follow GlobalValue's
-// switches. The waits are in scaled time, so a paused game holds the intro.
+// GameManager.StartGame. The sound and music icons follow GlobalValue's switches, the
+// channels SoundSettings (the switches and the saved volumes). The waits are in scaled
+// time, so a paused game holds the intro.
 //
 // Pause toggles between the pause panel (time scale 0, music muted, HUD hidden) and play
 // (time scale 1, music back, HUD unless hideGUI). The window losing focus while playing
@@ -18,7 +19,8 @@
 // the bar shows p = min(1, progress / 0.9) and the label (whole part of p) * 100 + "%":
 // "0%" until the scene is ready, then "100%".
 //
-// The trace's "panels" lists the panels showing, by their field names.
+// The trace's "panels" lists the panels showing, by their field names; "musicVolume" and
+// "sfxVolume" are the saved volume choices in percent.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <climits>
 #include <functional>
+#include <limits>
 #include <thread>
 
 #include "core/CharacterHolder.h"
@@ -169,6 +170,33 @@ TEST(GlobalValue, ProgressSurvivesARestart) {
         Engine next(options);
         EXPECT_EQ(GlobalValue::LevelHighest(), 5);
         EXPECT_EQ(GlobalValue::SaveLives(), 0);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The volume choices are saved, unlike the sound and music switches; a stored value out
+// of range (edited by hand) reads clamped and a write is clamped before it is stored.
+TEST(GlobalValue, VolumeChoicesSurviveARestartWithinRange) {
+    const auto dir = test::MakeTempDir("moonstep-volumes");
+    EngineOptions options;
+    options.saveDir = dir;
+    {
+        Engine run(options);
+        EXPECT_EQ(GlobalValue::musicVolume(), 1.f) << "a fresh install plays at full volume";
+        EXPECT_EQ(GlobalValue::sfxVolume(), 1.f);
+        GlobalValue::SetMusicVolume(0.35f);
+        GlobalValue::SetSfxVolume(-2.f);
+        GlobalValue::isMusic = false;
+    }
+    GlobalValue::isMusic = true;  // a new run starts with the switches on
+    {
+        Engine next(options);
+        EXPECT_EQ(GlobalValue::musicVolume(), 0.35f);
+        EXPECT_EQ(GlobalValue::sfxVolume(), 0.f) << "stored clamped";
+        Store().SetFloat("musicVolume", 7.f);
+        Store().SetFloat("sfxVolume", std::numeric_limits<float>::quiet_NaN());
+        EXPECT_EQ(GlobalValue::musicVolume(), 1.f);
+        EXPECT_EQ(GlobalValue::sfxVolume(), 1.f) << "a damaged value reads as the default";
     }
     std::filesystem::remove_all(dir);
 }

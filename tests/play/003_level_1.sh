@@ -87,13 +87,14 @@ PY
 stopped_at_level_2_wall "$WORK/play.jsonl"
 # A new start of the game on the same save, without --level, through the main menu: the
 # unlock, scrolls and coins are still there, and level 2 is the open button of world 1.
-# Taps (1280x720 canvas): the title's play button, the world 1 card, the level 2 button.
+# Taps (1280x720 canvas): the title's play button, the world 1 card once the play button's
+# dart has hit, the level 2 button.
 mv "$WORK/play.jsonl" "$WORK/level1.jsonl"
 cat > "$WORK/walk.json" <<'JSON'
-[{"frame": 230, "tap": [640, 400]}, {"frame": 250, "tap": [300, 380]}, {"frame": 280, "tap": [440, 250]},
- {"frame": 450, "control": "<Keyboard>/d", "phase": "down"}]
+[{"frame": 230, "tap": [640, 400]}, {"frame": 270, "tap": [300, 380]}, {"frame": 300, "tap": [440, 250]},
+ {"frame": 470, "control": "<Keyboard>/d", "phase": "down"}]
 JSON
-run play --frames 800 --input "$WORK/walk.json"
+run play --frames 820 --input "$WORK/walk.json"
 py "$WORK/save-play/progress.db" <<'PY'
 import sqlite3, sys
 saved = dict(sqlite3.connect(sys.argv[1]).execute("select key, ivalue from settings").fetchall())

@@ -8,9 +8,10 @@
 # level 2 from the menu, pause, Home from the pause panel: the menu again, time running.
 source "$(dirname "$0")/lib.sh"
 LEVELS="$(dirname "$0")/level_finished.py"
-PLAY=230; WORLD=250; LEVEL=280   # title's play button, world 1 card, level button
-SKIP=420    # the story's Skip, with its first panel showing
-SHIFT=423   # the level scene opens 423 frames later than with --level 1
+# title's play button, world 1 card (once the play button's dart has hit), level button
+PLAY=230; WORLD=270; LEVEL=300
+SKIP=440    # the story's Skip, with its first panel showing
+SHIFT=443   # the level scene opens 443 frames later than with --level 1
 sed -n "/route.json\" <<'JSON'/,/^JSON\$/p" "$(dirname "$0")/003_level_1.sh" | sed '1d;$d' > "$WORK/route1.json"
 py "$WORK/route1.json" $PLAY $WORLD $LEVEL $SKIP $SHIFT <<'PY'
 import json, sys
@@ -55,7 +56,7 @@ cat > "$WORK/pause.json" <<JSON
  {"frame": 520, "tap": [1208, 76]}, {"frame": 540, "tap": [792, 494]}]
 JSON
 for name in chooser pause; do mkdir -p "$WORK/save-$name"; cp "$WORK/save-play/"* "$WORK/save-$name/"; done
-run chooser --frames 270 --input "$WORK/pause.json" --screenshot "$WORK/chooser.png"
+run chooser --frames 290 --input "$WORK/pause.json" --screenshot "$WORK/chooser.png"
 py "$WORK/chooser.jsonl" <<'PY'
 import json, sys
 end = [json.loads(l) for l in open(sys.argv[1])][-1]

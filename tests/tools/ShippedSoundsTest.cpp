@@ -29,7 +29,9 @@ const char* const kEffects[] = {
     // The main menu's title jingle.
     "menu_jingle",
     // The story comics' page turn.
-    "page_turn"};
+    "page_turn",
+    // The dart the title's buttons throw, and its hit.
+    "menu_dart_throw", "menu_dart_hit"};
 const char* const kMusic[] = {"menu",     "world_choice",   "world1_a", "world1_b",
                               "world1_c", "level_finished", "story"};
 

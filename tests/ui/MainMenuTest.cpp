@@ -2,20 +2,26 @@
 
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "core/CharacterHolder.h"
 #include "core/DefaultValue.h"
 #include "core/GlobalValue.h"
+#include "input/DartChooseUiFx.h"
+#include "platform/app/Application.h"
 #include "platform/data/Prefab.h"
 #include "platform/resources/Paths.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 #include "support/TestEngine.h"
 #include "ui/MainMenuHelper.h"
 #include "ui/MainMenuHomeScene.h"
@@ -238,6 +244,103 @@ TEST_F(MainMenu, HeroesAreBoughtForTheirPriceAndPicked) {
     EXPECT_EQ(CharacterHolder::Instance->CharacterPicked.identity(),
               Resources::LoadPrefab("prefabs/player/Hero2.json")->identity())
         << "the pick is found again from the save";
+}
+
+// Where a player's finger goes on an element: its centre, or a fraction of its width.
+Vec2 PointOn(GameObject& o, float along = 0.5f) {
+    const DrawRect r = o.GetComponent<RectTransform>()->CanvasRect();
+    return {r.x + r.w * along, r.y + r.h / 2};
+}
+
+// The title's Settings button plays the dart first: the panel opens once the dart has hit.
+// Then the effects slider is pressed at a fifth and the music slider dragged to 40 %: both
+// are saved and heard at once; a switch off silences its channel and on gives back the
+// chosen volume, not full volume.
+TEST_F(MainMenu, SettingsVolumesAreSavedHeardAndGivenBackBySwitches) {
+    Start(3, 3, 0);
+    OpenMenu();
+    UISystem& ui = engine.scene().Service<UISystem>();
+    const Vec2 settings = PointOn(*At(kMenu + "StartMenu/Settings"));
+    ui.PointerDown(settings);
+    ui.PointerUp(settings);
+    engine.Step();
+    EXPECT_FALSE(Showing(kMenu + "Settings")) << "the dart is still flying";
+    ui.PointerDown(settings);  // a second tap while the dart flies does nothing more
+    ui.PointerUp(settings);
+    engine.Step(40);
+    ASSERT_TRUE(Showing(kMenu + "Settings"));
+    EXPECT_EQ(engine.scene().FindObjectsOfType<DartChooseUiFx>().size(), 0u) << "the dart is gone";
+
+    const std::string rows = kMenu + "Settings/Panel/";
+    GameObject* sfx = At(rows + "SfxVolume/Slider");
+    GameObject* music = At(rows + "MusicVolume/Slider");
+    EXPECT_FLOAT_EQ(sfx->GetComponent<Slider>()->value, 1.f) << "a fresh save shows full volume";
+    ui.PointerDown(PointOn(*sfx, 0.2f));
+    ui.PointerUp(PointOn(*sfx, 0.2f));
+    ui.PointerDown(PointOn(*music, 0.9f));
+    ui.PointerMove(PointOn(*music, 0.6f));
+    ui.PointerMove(PointOn(*music, 0.4f));
+    ui.PointerUp(PointOn(*music, 0.4f));
+    engine.Step();
+    EXPECT_FLOAT_EQ(GlobalValue::sfxVolume(), 0.2f);
+    EXPECT_FLOAT_EQ(GlobalValue::musicVolume(), 0.4f);
+    const float mix = SoundManager::Instance->musicsGameVolume;
+    EXPECT_FLOAT_EQ(SoundManager::SoundVolume(), 0.2f);
+    EXPECT_FLOAT_EQ(SoundManager::MusicVolume(), 0.4f * mix);
+    EXPECT_EQ(Get<Text>(rows + "MusicVolume/Percent")->text, "40%");
+
+    MainMenuHomeScene& menu = *MainMenuHomeScene::Instance.Get();
+    menu.TurnSound();
+    menu.TurnMusic();
+    EXPECT_EQ(SoundManager::SoundVolume(), 0.f);
+    EXPECT_EQ(SoundManager::MusicVolume(), 0.f);
+    ui.PointerDown(PointOn(*sfx, 0.5f));  // a choice made while switched off is kept, unheard
+    ui.PointerUp(PointOn(*sfx, 0.5f));
+    EXPECT_EQ(SoundManager::SoundVolume(), 0.f);
+    menu.TurnSound();
+    menu.TurnMusic();
+    EXPECT_FLOAT_EQ(SoundManager::SoundVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(SoundManager::MusicVolume(), 0.4f * mix);
+
+    // The next opening of the menu starts at the saved volumes.
+    OpenMenu();
+    EXPECT_FLOAT_EQ(SoundManager::SoundVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(SoundManager::MusicVolume(), 0.4f * SoundManager::Instance->musicsGameVolume);
+}
+
+// Headless there is no window: the switch is not interactable and a call changes nothing.
+// With a window (a fake here) a tap reaches it, the icon follows and the choice is saved.
+TEST_F(MainMenu, TheFullScreenSwitchReachesTheWindowWhenThereIsOne) {
+    struct FakeWindow : IAppWindow {
+        bool full = false;
+        bool SetFullscreen(bool on) override { return full = on; }
+        bool IsFullscreen() const override { return full; }
+    } window;
+    Start(3, 3, 0);
+    OpenMenu();
+    MainMenuHomeScene::Instance->OpenSettings(true);
+    engine.Step(30);  // past the panel's pop-in
+    const std::string path = kMenu + "Settings/Panel/FullScreen/Switch";
+    UISystem& ui = engine.scene().Service<UISystem>();
+    auto tap = [&] {
+        ui.PointerDown(PointOn(*At(path)));
+        ui.PointerUp(PointOn(*At(path)));
+        engine.Step();
+    };
+    tap();
+    EXPECT_FALSE(Get<Button>(path)->IsInteractable());
+    EXPECT_FALSE(GlobalValue::Store()->HasKey(Application::kFullscreenKey));
+
+    Application::SetWindow(&window);
+    engine.Step();
+    tap();
+    EXPECT_TRUE(window.full);
+    EXPECT_EQ(Get<Image>(path + "/Icon")->sprite.path, "art/ui/icon_fullscreen_on.svg");
+    EXPECT_EQ(GlobalValue::GetInt(Application::kFullscreenKey, 0), 1);
+    tap();
+    EXPECT_FALSE(window.full);
+    EXPECT_EQ(Get<Image>(path + "/Icon")->sprite.path, "art/ui/icon_fullscreen_off.svg");
+    Application::SetWindow(nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "ui/MenuManager.h"
 #include "ui/MenuTestLevel.h"
@@ -127,6 +128,31 @@ TEST(MenuManager, TheSwitchesCarryIntoTheNextLevel) {
     EXPECT_EQ(SoundManager::MusicVolume(), 0.f);
     EXPECT_EQ(level.Menu("GamePause/Panel/Sound/Button/Icon")->GetComponent<Image>()->sprite.path,
               "art/ui/icon_sound_off.svg");
+}
+
+// The saved volumes hold from a level's first frame, and the pause panel's sliders change
+// them while the world stands still; the switches keep their say.
+TEST(MenuManager, TheChosenVolumesHoldInTheLevelAndItsPausePanel) {
+    MenuTestLevel level;
+    GlobalValue::SetSfxVolume(0.3f);
+    GlobalValue::SetMusicVolume(0.6f);
+    level.RunOpening();
+    const float mix = SoundManager::Instance->musicsGameVolume;
+    EXPECT_FLOAT_EQ(SoundManager::SoundVolume(), 0.3f);
+    EXPECT_FLOAT_EQ(SoundManager::MusicVolume(), 0.6f * mix);
+    level.Tap("GUI/Pause");
+    level.Step();
+    EXPECT_FLOAT_EQ(level.Menu("GamePause/Panel/MusicVolume/Slider")->GetComponent<Slider>()->value, 0.6f);
+    level.Tap("GamePause/Panel/MusicVolume/Slider");  // the middle of the track: 50 %
+    EXPECT_FLOAT_EQ(GlobalValue::musicVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(SoundManager::MusicVolume(), 0.5f * mix);
+    level.Tap("GamePause/Panel/Music/Button");
+    EXPECT_EQ(SoundManager::MusicVolume(), 0.f);
+    level.Tap("GamePause/Panel/Music/Button");
+    EXPECT_FLOAT_EQ(SoundManager::MusicVolume(), 0.5f * mix);
+    level.Tap("GamePause/Panel/Resume");
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FLOAT_EQ(SoundManager::SoundVolume(), 0.3f);
 }
 
 TEST(MenuManager, LoadingReadsZeroPercentUntilTheSceneIsReady) {

@@ -195,11 +195,11 @@ def coins_box():
 def start_menu():
     return obj("StartMenu", full(), active=False, children=[
         obj("Logo", at(640, 190, 800, 240), image("art/ui/logo.svg", ray=False, preserveAspect=True)),
-        wide_button("Play", "开始冒险", 640, 400, [call(M, "OpenWorldChoose")], w=360, h=100, size=44,
-                    icon="art/ui/icon_play.svg"),
+        dart_button(wide_button("Play", "开始冒险", 640, 400, [], w=360, h=100, size=44, icon="art/ui/icon_play.svg"),
+                    "OpenWorldChoose"),
         wide_button("Heroes", "英雄", 450, 530, [call(M + "/Helpers/Characters", "ShowHelper")],
                     icon="art/menu/glyph_characters.svg"),
-        wide_button("Settings", "设置", 830, 530, [call(M, "OpenSettings", True)], icon="art/menu/glyph_settings.svg"),
+        dart_button(wide_button("Settings", "设置", 830, 530, [], icon="art/menu/glyph_settings.svg"), "OpenSettings", True),
         wide_button("Shop", "商店", 640, 640, [call(M, "OpenShop", True)], icon="art/menu/glyph_shop.svg"),
         round_button("Exit", 1210, 650, "art/menu/glyph_exit.svg", [call(M, "Exit")], size=84),
     ])
@@ -329,7 +329,56 @@ def settings():
         wide_button("Reset", "重置进度", 560, 140, [call(M, "AskReset", True)], w=240, h=84, size=32),
         round_button("Close", 680, 40, "art/ui/icon_close.svg", [call(M, "OpenSettings", False)], size=80),
     ]
-    return obj("Settings", full(), active=False, children=[dim(), panel_box("Panel", 720, 300, "设置", rows)])
+    return obj("Settings", full(), active=False, children=[dim(), panel_box("Panel", 720, SETTINGS_H, "设置", rows + settings_rows())])
+
+
+# The settings rows beside the switches: the two volumes and full screen. The panel grows
+# downwards from the switches' row (its top stays inside the screen at y 80).
+SETTINGS_H = 560
+
+
+def volume_row(name, title, y, channel):
+    R = M + "/Settings/Panel/" + name
+    return obj(name, at(360, y, 640, 72), children=[
+        label("Label", title, 90, 36, 170, 44, 28, PALE),
+        obj("Slider", at(380, 36, 340, 40), image("art/ui/loading_frame.svg"),
+            comp("Slider", fill={"ref": R + "/Slider/Fill"}, handle={"ref": R + "/Slider/Knob"},
+                 onValueChanged=[call(R + "/Slider", "SetVolume")]),
+            comp("VolumeSlider", channel=channel, percentText={"ref": R + "/Percent"}), children=[
+                obj("Fill", {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                                                   "anchoredPosition": [4, 4], "size": [332, 32]}},
+                    image("art/ui/loading_fill.svg", ray=False, type="FilledHorizontal", fillAmount=1)),
+                obj("Knob", at(0, 0, 52, 52, (1, 0.5)), image("art/ui/slider_knob.svg"))]),
+        label("Percent", "100%", 625, 36, 90, 44, 28, GOLD),
+    ])
+
+
+def settings_rows():
+    F = M + "/Settings/Panel/FullScreen/Switch"
+    return [
+        volume_row("SfxVolume", "音效音量", 290, "Effects"),
+        volume_row("MusicVolume", "音乐音量", 380, "Music"),
+        obj("FullScreen", at(360, 470, 640, 72), children=[
+            label("Label", "全屏", 90, 36, 170, 44, 28, PALE),
+            obj("Switch", at(240, 36, 72, 72), image("art/ui/round_button_normal.svg"),
+                button(call(F, "Toggle"), pressed="art/ui/round_button_pressed.svg"),
+                comp("FullScreenSwitch", icon={"ref": F + "/Icon"}, onSprite="art/ui/icon_fullscreen_on.svg",
+                     offSprite="art/ui/icon_fullscreen_off.svg"),
+                children=[obj("Icon", at(36, 34, 46, 46), image("art/ui/icon_fullscreen_off.svg", ray=False))]),
+            label("Note", "（电脑版）", 380, 36, 200, 44, 24, PALE),
+        ]),
+    ]
+
+
+def dart_button(o, message, value=False):
+    """A title button that plays the dart effect, then calls `message` on the menu."""
+    o["components"].append(comp("DartButtonUI", target={"ref": M}, message=message, setValue=value))
+    return o
+
+
+def dart_fx():
+    # Drawn over every panel; it holds no graphic, so taps pass through it.
+    return obj("DartFx", full(), comp("DartButtonManager", dartUiFx="prefabs/ui/MenuDart.json"))
 
 
 def ask_reset():
@@ -500,7 +549,7 @@ def menu():
     return obj("Menu", full(), home, children=[
         helpers, start_menu(), worlds_choose(), characters(), settings(), ask_reset(), shop(), coins_box(),
         {"prefab": "prefabs/ui/NotEnoughCoins.json", "name": "NotEnoughCoins"},
-        black_screen(), loading("LoadingScreen"),
+        black_screen(), loading("LoadingScreen"), dart_fx(),
     ])
 
 

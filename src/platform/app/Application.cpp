@@ -7,7 +7,9 @@
 #include <cctype>
 #include <map>
 
+#include "platform/app/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/settings/SettingsStore.h"
 
 extern char** environ;
 
@@ -19,7 +21,24 @@ std::string g_lastUrl;
 bool g_focus = true;
 std::map<int, std::function<void(bool)>> g_focusListeners;
 int g_nextListener = 1;
+IAppWindow* g_window = nullptr;
 }  // namespace
+
+void Application::SetWindow(IAppWindow* window) {
+    g_window = window;
+}
+bool Application::CanSetFullscreen() {
+    return g_window != nullptr;
+}
+bool Application::IsFullscreen() {
+    return g_window && g_window->IsFullscreen();
+}
+bool Application::SetFullscreen(bool on) {
+    if (!g_window) return false;
+    const bool now = g_window->SetFullscreen(on);
+    if (now == on && Engine::HasCurrent()) Engine::Current().settings().SetInt(kFullscreenKey, on ? 1 : 0);
+    return now == on;
+}
 
 bool Application::HasFocus() {
     return g_focus;

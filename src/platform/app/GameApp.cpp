@@ -16,6 +16,7 @@
 #include "platform/app/LineFile.h"
 #include "platform/app/RenderModule.h"
 #include "platform/app/ScriptedInput.h"
+#include "platform/app/SdlAppWindow.h"
 #include "platform/app/ShutdownSignals.h"
 #include "platform/app/TraceModule.h"
 #include "platform/log/Log.h"
@@ -23,6 +24,7 @@
 #include "platform/render/RendererProbe.h"
 #include "platform/resources/Paths.h"
 #include "platform/scene/Layers.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/time/FramePacer.h"
 #include "platform/time/Time.h"
 
@@ -123,6 +125,10 @@ int RunGame(const LaunchOptions& options) {
         Engine engine(eo);
 
         std::unique_ptr<GraphicsDevice> device;
+        std::unique_ptr<SdlAppWindow> appWindow;
+        struct WindowScope {  // the application forgets the window however the run ends
+            ~WindowScope() { Application::SetWindow(nullptr); }
+        } windowScope;
         if (options.headless) {
             device = GraphicsDevice::CreateHeadless();
         } else {
@@ -133,6 +139,12 @@ int RunGame(const LaunchOptions& options) {
                 return 1;
             }
             device = GraphicsDevice::CreateForWindow(window, choice, &probe);
+            appWindow = std::make_unique<SdlAppWindow>(window);
+            Application::SetWindow(appWindow.get());
+            // The command line decides for this run only; otherwise the player's last choice.
+            const bool full =
+                options.fullscreen.value_or(engine.settings().GetInt(Application::kFullscreenKey, 0) == 1);
+            if (full) appWindow->SetFullscreen(true);
         }
         if (!device) {
             Log::Error("no renderer could be made");

@@ -85,21 +85,22 @@ void InputModule::HandleEvent(Engine& engine, const SDL_Event& e, int frame) {
             return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-            if (engine.scenes().hasActive())
-                engine.scene().Service<UISystem>().PointerMove(
-                    ToCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+            Pointer(engine, ToCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}),
+                    ScriptedEvent::Kind::Move, frame, 0);
             return;
         case SDL_FINGERDOWN:
-        case SDL_FINGERUP: {
-            Input::Devices().HandleEvent(e);
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            if (e.type != SDL_FINGERMOTION) Input::Devices().HandleEvent(e);
             int w = 1280, h = 720;
             if (window_) SDL_GetWindowSize(window_, &w, &h);
             Vec2 p = ToCanvas({e.tfinger.x * w, e.tfinger.y * h});
             // Fingers are pointers 1.. so two held at once are told apart.
             const int id = 1 + static_cast<int>(static_cast<uint64_t>(e.tfinger.fingerId) % 1000000u);
-            Pointer(engine, p,
-                    e.type == SDL_FINGERDOWN ? ScriptedEvent::Kind::Press : ScriptedEvent::Kind::Release,
-                    frame, id);
+            const ScriptedEvent::Kind kind = e.type == SDL_FINGERDOWN ? ScriptedEvent::Kind::Press
+                                             : e.type == SDL_FINGERUP ? ScriptedEvent::Kind::Release
+                                                                      : ScriptedEvent::Kind::Move;
+            Pointer(engine, p, kind, frame, id);
             return;
         }
         default:
@@ -157,18 +158,25 @@ void InputModule::Focus(bool focused, int frame) {
 }
 
 void InputModule::Pointer(Engine& engine, Vec2 p, ScriptedEvent::Kind kind, int frame, int pointerId) {
+    UISystem* ui = engine.scenes().hasActive() ? &engine.scene().Service<UISystem>() : nullptr;
     ScriptedEvent ev;
     ev.kind = kind;
     ev.position = p;
     ev.pointer = pointerId;
+    if (kind == ScriptedEvent::Kind::Move) {
+        // Only drags are recorded: a mouse merely passing over the window would fill the
+        // recording with motion nothing reacts to.
+        if (ui && ui->isPointerDown(pointerId)) Record(ev, frame);
+        if (ui) ui->PointerMove(p, pointerId);
+        return;
+    }
     Record(ev, frame);
     Input::Devices().NotePointerUsed();
-    if (!engine.scenes().hasActive()) return;
-    UISystem& ui = engine.scene().Service<UISystem>();
+    if (!ui) return;
     if (kind == ScriptedEvent::Kind::Press)
-        ui.PointerDown(p, pointerId);
+        ui->PointerDown(p, pointerId);
     else
-        ui.PointerUp(p, pointerId);
+        ui->PointerUp(p, pointerId);
 }
 
 Vec2 InputModule::ToCanvas(Vec2 window) const {
@@ -200,8 +208,8 @@ void InputModule::Record(ScriptedEvent ev, int frame) {
 }
 
 void InputModule::ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Through the application, so the key and the settings switch make the same choice.
+    Application::SetFullscreen(!Application::IsFullscreen());
 }
 
 }  // namespace ms

@@ -20,6 +20,9 @@ struct LaunchOptions {
     bool dev = false;
     bool physicsDebug = false;
     std::string renderer = "auto";
+    // --fullscreen / --windowed: how the window opens in this run; unset, as the player
+    // last chose (the settings switch or F11). Headless runs have no window.
+    std::optional<bool> fullscreen;
 
     // The run's options, for game code that asks what it was started with.
     static const LaunchOptions& Current();

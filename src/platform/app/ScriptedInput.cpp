@@ -93,6 +93,9 @@ std::optional<std::vector<ScriptedEvent>> ScriptedInput::Load(const std::filesys
         } else if (e.contains("release")) {
             ev.kind = ScriptedEvent::Kind::Release;
             if (!point("release")) continue;
+        } else if (e.contains("move")) {
+            ev.kind = ScriptedEvent::Kind::Move;
+            if (!point("move")) continue;
         } else if (e.contains("focus")) {
             if (!e["focus"].is_boolean()) {
                 bad("\"focus\" should be true or false");
@@ -101,7 +104,8 @@ std::optional<std::vector<ScriptedEvent>> ScriptedInput::Load(const std::filesys
             ev.kind = ScriptedEvent::Kind::Focus;
             ev.down = e["focus"].get<bool>();
         } else {
-            bad("needs one of \"control\", \"action\", \"tap\", \"press\", \"release\", \"focus\"");
+            bad("needs one of \"control\", \"action\", \"tap\", \"press\", \"release\", \"move\", "
+                "\"focus\"");
             continue;
         }
         out.push_back(ev);
@@ -129,6 +133,9 @@ std::string ScriptedInput::ToJsonLine(const ScriptedEvent& e) {
             break;
         case ScriptedEvent::Kind::Release:
             j["release"] = {e.position.x, e.position.y};
+            break;
+        case ScriptedEvent::Kind::Move:
+            j["move"] = {e.position.x, e.position.y};
             break;
         case ScriptedEvent::Kind::Focus:
             j["focus"] = e.down;

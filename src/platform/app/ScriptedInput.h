@@ -5,6 +5,7 @@
 //   {"frame": F, "action": "Jump", "phase": "started"|"canceled"}   (the action's first binding)
 //   {"frame": F, "tap": [x, y]}  {"frame": F, "press": [x, y]}  {"frame": F, "release": [x, y]}
 //     with an optional "finger": N (1..) so held touches are told apart; without it, the mouse
+//   {"frame": F, "move": [x, y]}   (the pointer moves; a held one drags what it pressed)
 //   {"frame": F, "focus": false|true}   (the window loses or gets back the input focus)
 // Pointer positions are in 1280x720 canvas units. Events go through the same path as
 // real devices.
@@ -19,7 +20,7 @@
 namespace ms {
 
 struct ScriptedEvent {
-    enum class Kind { Control, Action, Tap, Press, Release, Focus };
+    enum class Kind { Control, Action, Tap, Press, Release, Move, Focus };
     int frame = 0;
     Kind kind = Kind::Control;
     std::string name;  // control path or action name

@@ -3,6 +3,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "platform/app/Application.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -37,6 +38,7 @@ nlohmann::json Trace::BuildFrame() {
                      : nlohmann::json(nullptr);
     for (const char* key : {"state", "player", "coins", "lives", "darts"}) f[key] = nullptr;
     f["panels"] = nlohmann::json::array();
+    f["fullScreen"] = Application::IsFullscreen();
     for (auto& [id, c] : Contributors()) c(f);
     nlohmann::json log = nlohmann::json::array();
     for (const LogLine& l : Log::TakeFrameLines())

@@ -11,6 +11,8 @@ class CanvasGroup : public Component {
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
+    // Whether `element` is on and no group above it (or on it) withholds interaction.
+    static bool AllowsInteraction(const Component& element);
     static void Reflect(TypeBuilder<CanvasGroup>& t);
 };
 

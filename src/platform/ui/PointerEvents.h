@@ -31,6 +31,12 @@ class IPointerUpHandler {
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(const PointerEvent& e) = 0;
 };
+// Moves of a held pointer, sent to the handler its press went to, wherever the pointer is.
+class IDragHandler {
+  public:
+    virtual ~IDragHandler() = default;
+    virtual void OnDrag(const PointerEvent& e) = 0;
+};
 class IPointerClickHandler {
   public:
     virtual ~IPointerClickHandler() = default;

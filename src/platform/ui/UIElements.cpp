@@ -210,12 +210,16 @@ void Button::Reflect(TypeBuilder<Button>& t) {
     t.Method("Click", &Button::Click);
 }
 
-bool Button::IsInteractable() const {
-    if (!interactable || !isActiveAndEnabled()) return false;
-    for (const Transform* tr = &transform(); tr; tr = tr->parent())
+bool CanvasGroup::AllowsInteraction(const Component& element) {
+    if (!element.isActiveAndEnabled()) return false;
+    for (const Transform* tr = &element.transform(); tr; tr = tr->parent())
         for (CanvasGroup* g : tr->gameObject().GetComponents<CanvasGroup>())
             if (g->isActiveAndEnabled() && !g->interactable) return false;
     return true;
+}
+
+bool Button::IsInteractable() const {
+    return interactable && CanvasGroup::AllowsInteraction(*this);
 }
 
 void Button::Start() {
@@ -382,7 +386,14 @@ void Send(GameObject* o, F&& f) {
 }
 }  // namespace
 
+bool UISystem::isPointerDown(int pointerId) const {
+    for (const auto& [id, h] : pressed_)
+        if (id == pointerId) return true;
+    return false;
+}
+
 bool UISystem::PointerDown(Vec2 p, int pointerId) {
+    lastPosition_ = p;
     if (pointerId == 0) PointerMove(p);
     GameObject* hit = HitTest(p);
     bool found = false;
@@ -398,6 +409,7 @@ bool UISystem::PointerDown(Vec2 p, int pointerId) {
 }
 
 bool UISystem::PointerUp(Vec2 p, int pointerId) {
+    lastPosition_ = p;
     GameObject* hit = HitTest(p);
     PointerEvent e{p, pointerId};
     GameObject* pressed = nullptr;
@@ -417,8 +429,15 @@ bool UISystem::PointerUp(Vec2 p, int pointerId) {
     return hit != nullptr;
 }
 
-bool UISystem::PointerMove(Vec2 p) {
+bool UISystem::PointerMove(Vec2 p, int pointerId) {
     GameObject* hit = HitTest(p);
+    for (const auto& [id, pressed] : pressed_)
+        if (id == pointerId) {
+            PointerEvent e{p, pointerId};
+            Send<IDragHandler>(pressed.Get(), [&](auto& h) { h.OnDrag(e); });
+            break;
+        }
+    if (pointerId != 0) return hit != nullptr;
     GameObject* old = hovered_.Get();
     if (hit != old) {
         PointerEvent e{p, 0};

@@ -24,9 +24,15 @@ class UISystem : public SceneService {
     // tapping another works, and a release goes to the element its own press went to.
     bool PointerDown(Vec2 position, int pointerId = 0);
     bool PointerUp(Vec2 position, int pointerId = 0);
-    bool PointerMove(Vec2 position);
+    // The mouse (pointer 0) moving changes what is hovered; any pointer moving while held
+    // drags the element its press went to (IDragHandler).
+    bool PointerMove(Vec2 position, int pointerId = 0);
     bool PointerOverUI(Vec2 position) const;
     bool isPointerDown() const { return !pressed_.empty(); }
+    bool isPointerDown(int pointerId) const;
+    // Where the last press or release of any pointer was (canvas pixels): what a button's
+    // click was, for effects shown where the player tapped.
+    Vec2 lastPointerPosition() const { return lastPosition_; }
 
     // The element that would receive the pointer at `position` (nullptr: none).
     GameObject* HitTest(Vec2 position) const;
@@ -40,6 +46,7 @@ class UISystem : public SceneService {
     std::vector<Canvas*> canvases_;
     std::vector<std::pair<int, Handle<GameObject>>> pressed_;  // by pointer id
     Handle<GameObject> hovered_;
+    Vec2 lastPosition_{};
 };
 
 // Text drawn over everything for one frame (the frame-time overlay, debug notes).

@@ -5,6 +5,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/ScriptedInput.h"
 #include "platform/log/Log.h"
+#include "platform/settings/SettingsStore.h"
 #include "support/TestEngine.h"
 
 namespace ms {
@@ -104,14 +105,16 @@ TEST(ScriptedInputFile, FingersAreToldApartAndReadBackAsThemselves) {
     std::ofstream(dir / "in.json") << R"([
         {"frame": 4, "press": [248, 615], "finger": 1}, {"frame": 5, "tap": [1176, 608], "finger": 2},
         {"frame": 6, "release": [248, 615], "finger": 1}, {"frame": 7, "press": [10, 10]},
-        {"frame": 8, "press": [10, 10], "finger": 0}, {"frame": 9, "press": [10, 10], "finger": "two"}
+        {"frame": 8, "press": [10, 10], "finger": 0}, {"frame": 9, "press": [10, 10], "finger": "two"},
+        {"frame": 10, "move": [300, 200], "finger": 1}
     ])";
     LogCapture log;
     auto events = LoadQuietly(dir / "in.json");
     ASSERT_TRUE(events);
-    ASSERT_EQ(events->size(), 4u);
+    ASSERT_EQ(events->size(), 5u);
     EXPECT_EQ(log.Count(LogLevel::Error), 2) << "finger 0 is the mouse's, and a finger is a number";
-    const int fingers[] = {1, 2, 1, 0};
+    EXPECT_EQ((*events)[4].kind, ScriptedEvent::Kind::Move);
+    const int fingers[] = {1, 2, 1, 0, 1};
     for (size_t i = 0; i < events->size(); ++i) {
         const ScriptedEvent& e = (*events)[i];
         EXPECT_EQ(e.pointer, fingers[i]) << "frame " << e.frame;
@@ -123,6 +126,47 @@ TEST(ScriptedInputFile, FingersAreToldApartAndReadBackAsThemselves) {
         EXPECT_EQ((*again)[0].position, e.position);
     }
     std::filesystem::remove_all(dir);
+}
+
+// A window that goes full screen unless told to refuse, as a video driver may.
+class FakeWindow : public IAppWindow {
+  public:
+    bool refuse = false;
+    int calls = 0;
+    bool SetFullscreen(bool on) override {
+        ++calls;
+        if (!refuse) full_ = on;
+        return full_;
+    }
+    bool IsFullscreen() const override { return full_; }
+
+  private:
+    bool full_ = false;
+};
+
+TEST(Application, FullScreenReachesTheWindowAndIsRememberedOnlyWhenItTookEffect) {
+    test::TestEngine engine;
+    SettingsStore& store = engine.engine().settings();
+    FakeWindow window;
+    Application::SetWindow(&window);
+    EXPECT_TRUE(Application::CanSetFullscreen());
+    EXPECT_TRUE(Application::SetFullscreen(true));
+    EXPECT_TRUE(Application::IsFullscreen());
+    EXPECT_EQ(store.GetInt(Application::kFullscreenKey, -1), 1);
+    window.refuse = true;
+    EXPECT_FALSE(Application::SetFullscreen(false)) << "the driver said no";
+    EXPECT_TRUE(Application::IsFullscreen());
+    EXPECT_EQ(store.GetInt(Application::kFullscreenKey, -1), 1) << "a refused change is no new choice";
+    EXPECT_EQ(window.calls, 2);
+
+    // Headless: nothing to change, nothing stored, nothing fails.
+    Application::SetWindow(nullptr);
+    store.DeleteKey(Application::kFullscreenKey);
+    EXPECT_FALSE(Application::CanSetFullscreen());
+    EXPECT_FALSE(Application::SetFullscreen(true));
+    EXPECT_FALSE(Application::IsFullscreen());
+    EXPECT_FALSE(store.HasKey(Application::kFullscreenKey));
+    EXPECT_EQ(window.calls, 2);
 }
 
 }  // namespace

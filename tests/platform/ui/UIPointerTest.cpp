@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "support/TestEngine.h"
+#include "support/UiJson.h"
 
 namespace ms {
 namespace {
@@ -15,13 +16,7 @@ namespace {
 using nlohmann::json;
 
 json Rect(float x, float y, float w, float h) {
-    return {{"type", "RectTransform"},
-            {"fields",
-             {{"anchorMin", {0, 0}},
-              {"anchorMax", {0, 0}},
-              {"pivot", {0, 0}},
-              {"anchoredPosition", {x, y}},
-              {"size", {w, h}}}}};
+    return test::UiRect(x, y, w, h);
 }
 
 json ButtonObject(const std::string& name, float x, float y, json extra = json::array()) {
