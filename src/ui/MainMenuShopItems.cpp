@@ -78,7 +78,8 @@ bool MainMenuShopItems::Pay(int price) {
         if (NotEnoughCoins* pop = NotEnoughCoins::Instance.Get())
             pop->ShowUp();
         else
-            Log::Warning("MainMenuShopItems on '" + name() + "': not enough coins and no NotEnoughCoins pop-up");
+            Log::Warning("MainMenuShopItems on '" + name() +
+                         "': not enough coins and no NotEnoughCoins pop-up");
         return false;
     }
     GlobalValue::SetSavedCoins(coins - price);

@@ -43,8 +43,8 @@ void ShopItemUI::Reflect(TypeBuilder<ShopItemUI>& t) {
 std::string ShopItemUI::PriceText(float value) {
     // Fixed notation: the shortest form would write 100000 as "1e+05".
     std::array<char, 64> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                          std::chars_format::fixed);
+    const auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
     if (error != std::errc{}) return "?";
     return std::string(buffer.data(), end);
 }
@@ -112,7 +112,8 @@ void ShopItemUI::Buy() {
         case ITEM_TYPE::iap3: {
             Purchaser* store = Purchaser::Instance.Get();
             if (!store) {
-                Log::Warning("ShopItemUI on '" + name() + "': no Purchaser is running; the coin pack is not sold");
+                Log::Warning("ShopItemUI on '" + name() +
+                             "': no Purchaser is running; the coin pack is not sold");
                 return;
             }
             if (!iapToken_) {

@@ -11,7 +11,7 @@ LEVELS="$(dirname "$0")/level_finished.py"
 # title's play button, world 1 card (once the play button's dart has hit), level button
 PLAY=230; WORLD=270; LEVEL=300
 SKIP=440    # the story's Skip, with its first panel showing
-SHIFT=443   # the level scene opens 443 frames later than with --level 1
+SHIFT=444   # play starts 444 frames later than with --level 1
 sed -n "/route.json\" <<'JSON'/,/^JSON\$/p" "$(dirname "$0")/003_level_1.sh" | sed '1d;$d' > "$WORK/route1.json"
 py "$WORK/route1.json" $PLAY $WORLD $LEVEL $SKIP $SHIFT <<'PY'
 import json, sys

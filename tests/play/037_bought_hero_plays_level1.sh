@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # A hero bought with coins plays level 1, by taps (1280x720 canvas): on a save with 500
 # coins the title's Heroes button opens the cards, the second hero's price button buys it
-# (200 coins), the same spot, now its Choose button, picks it, the cards close, and Play,
-# world 1 and level 1 start the level. The level swaps the picked hero in: the trace's
+# (200 coins), the same spot, now its Choose button, picks it, the cards close, and Play
+# (its dart hits first), world 1, level 1 and Skip on the story before it start the level. The level swaps the picked hero in: the trace's
 # `hero` is 2 for the whole level, the hero walks right with the keyboard, and the save
 # holds the unlock, the choice and the balance less the price.
 source "$(dirname "$0")/lib.sh"
 save_with_coins hero 500
 cat > "$WORK/taps.json" <<'JSON'
 [{"frame": 230, "tap": [450, 530]}, {"frame": 250, "tap": [620, 544]}, {"frame": 270, "tap": [620, 544]},
- {"frame": 290, "tap": [1100, 100]}, {"frame": 310, "tap": [640, 400]}, {"frame": 330, "tap": [300, 380]},
- {"frame": 360, "tap": [240, 250]},
+ {"frame": 290, "tap": [1100, 100]}, {"frame": 310, "tap": [640, 400]}, {"frame": 350, "tap": [300, 380]},
+ {"frame": 380, "tap": [240, 250]}, {"frame": 520, "tap": [1195, 56]},
  {"frame": 800, "control": "<Keyboard>/d", "phase": "down"}, {"frame": 900, "control": "<Keyboard>/d", "phase": "up"}]
 JSON
 run hero --frames 960 --input "$WORK/taps.json" --screenshot "$WORK/hero.png" --screenshot-frame 880

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The story comics in the whole game. A fresh save, by taps: the title's play button, world
-# 1, the level 1 button; "story1" plays to its end untouched (a panel every 6 s after the
-# first second, the black screen, the loading) and level 1 opens and reaches play. Then a
+# The story comics in the whole game. A fresh save, by taps: the title's play button (its
+# dart hits first), world 1, the level 1 button; "story1" plays to its end untouched (a
+# panel every 6 s after the first second, the black screen, the loading) and level 1 opens
+# and reaches play. Then a
 # copy of the data whose level 1 is the last level of the game (its LevelMapType forces
 # "story end game", the finish flag moved three tiles right of the start): walking into the
 # flag ends the level in the end story, which plays out and opens the main menu.
 source "$(dirname "$0")/lib.sh"
 cat > "$WORK/taps.json" <<'JSON'
-[{"frame": 230, "tap": [640, 400]}, {"frame": 250, "tap": [300, 380]}, {"frame": 280, "tap": [240, 250]}]
+[{"frame": 230, "tap": [640, 400]}, {"frame": 270, "tap": [300, 380]}, {"frame": 300, "tap": [240, 250]}]
 JSON
 run story --frames 2600 --input "$WORK/taps.json" --screenshot "$WORK/story.png" --screenshot-frame 1200
 [ -s "$WORK/story.png" ] || fail "no screenshot of a story panel"

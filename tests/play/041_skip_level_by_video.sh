@@ -16,7 +16,7 @@ RESUME=$((PAUSE + 150))
 case_run() {
   video_services "$1" "$3"
   cat > "$WORK/$1.json" <<JSON
-[{"frame": $PAUSE, "tap": [1208, 76]}, {"frame": $SKIP, "tap": [890, 136]},
+[{"frame": $PAUSE, "tap": [1208, 76]}, {"frame": $SKIP, "tap": [1080, 136]},
  {"frame": $RESUME, "tap": [640, 398]}]
 JSON
   run "$1" --level "$2" --frames $((RESUME + 200)) --input "$WORK/$1.json" --services "$WORK/services-$1.json"

@@ -168,8 +168,10 @@ TEST_F(Shop, RowTextsFollowTheirType) {
     using T = ShopItemUI::ITEM_TYPE;
     const Case cases[] = {
         {T::buyDart, 100, 5, "100", "1"},  // the stock as every reader sees it: one dart
-        {T::buyLive, 40, 5, "40", "7"},      {T::watchVideo, 0, 100, "视频", "+100"},
-        {T::watchVideoLive, 0, 2, "视频", "7"}, {T::iap1, 0.99f, 500, "$0.99", "+500"},
+        {T::buyLive, 40, 5, "40", "7"},
+        {T::watchVideo, 0, 100, "视频", "+100"},
+        {T::watchVideoLive, 0, 2, "视频", "7"},
+        {T::iap1, 0.99f, 500, "$0.99", "+500"},
         {T::iap3, 100000, 8000, "$100000", "+8000"},
     };
     Open();
@@ -196,8 +198,10 @@ TEST_F(Shop, AVideoPaysOnceWhenWatchedAndNothingWhenSkipped) {
         int lives;
     };
     const Case cases[] = {
-        {"Coins/VideoCoins", "complete", 110, 3}, {"Coins/VideoCoins", "skip", 10, 3},
-        {"Items/VideoLife", "error", 10, 3},      {"Items/VideoLife", "complete", 10, 5},
+        {"Coins/VideoCoins", "complete", 110, 3},
+        {"Coins/VideoCoins", "skip", 10, 3},
+        {"Items/VideoLife", "error", 10, 3},
+        {"Items/VideoLife", "complete", 10, 5},
     };
     json loads = json::array();
     for (const Case& c : cases) loads.push_back({{"load", "ok"}, {"outcome", c.outcome}});
@@ -224,18 +228,20 @@ TEST_F(Shop, ACoinPackPaysOnlyTheRowThatSoldIt) {
     json done = {{"result", "complete"}};
     Open({{"purchasing", {{"purchases", {fail, done, done}}}}});
     Tab(1);
-    auto row = [&](int n) { return At(kShop + "Coins/Pack" + std::to_string(n))->GetComponent<ShopItemUI>(); };
+    auto row = [&](int n) {
+        return At(kShop + "Coins/Pack" + std::to_string(n))->GetComponent<ShopItemUI>();
+    };
     EXPECT_EQ(TextAt("Coins/Pack1/Buy/Price"), "$0.99");
     EXPECT_EQ(TextAt("Coins/Pack3/Sub"), "+8000");
     struct Step {
         int pack;
-        int coins;                 // after the store's answer
-        bool waiting[3];           // rows 1..3 still subscribed
+        int coins;        // after the store's answer
+        bool waiting[3];  // rows 1..3 still subscribed
     };
     const Step steps[] = {
-        {1, 0, {true, false, false}},      // cancelled: nothing paid, the row waits on
-        {3, 8000, {true, false, false}},   // pack 3 bought: its row only
-        {1, 8500, {true, false, false}},   // pack 1 bought: the cancelled one still counts
+        {1, 0, {true, false, false}},     // cancelled: nothing paid, the row waits on
+        {3, 8000, {true, false, false}},  // pack 3 bought: its row only
+        {1, 8500, {true, false, false}},  // pack 1 bought: the cancelled one still counts
     };
     GlobalValue::SetSavedCoins(0);
     for (const Step& s : steps) {
@@ -297,7 +303,7 @@ TEST_F(Shop, UpgradePowersShowTheirSignAndRefuseWithoutCoins) {
         const char* type;
         const char* shown;
     };
-    const Case cases[] = {{"sword", "+10"},         {"dart", "+10"},          {"hidingRecharge", "-1"},
+    const Case cases[] = {{"sword", "+10"},        {"dart", "+10"},         {"hidingRecharge", "-1"},
                           {"skillRecharge", "-1"}, {"doggeRecharge", "-1"}, {"playSpeed", "+10"}};
     Open();
     Tab(2);
