@@ -130,6 +130,33 @@ TEST(GiveDamageToTarget, FallToSparesARisingHero) {
     }
 }
 
+// Only targets on targetLayer that take damage are hurt; with repeatDamage a target that
+// stays is hurt again after each damageRate, without it once until re-activation.
+TEST(GiveDamageToTarget, HurtsTargetsOnItsLayerAtItsRate) {
+    for (bool repeat : {true, false}) {
+        SCOPED_TRACE(repeat);
+        test::LevelObjectsScene level;
+        level.PlacePlayer({-10, 0});
+        GameObject* zone = Zone(level, {5, 1}, {2, 2});
+        auto* hazard = zone->AddComponent<GiveDamageToTarget>();
+        hazard->Damage = 10;
+        hazard->damageRate = 0.5f;
+        hazard->repeatDamage = repeat;
+        hazard->targetLayer = Layers::GetMask({"Enemies"});
+        SmartDamageObject* props[2];
+        for (int i = 0; i < 2; ++i) {
+            GameObject* prop = Zone(level, {5, 1}, {0.5f, 0.5f});
+            prop->SetLayer(Layers::NameToLayer(i == 0 ? "Enemies" : "Default"));
+            // A mover, as an enemy is: contacts are reported for colliders on bodies.
+            prop->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+            props[i] = prop->AddComponent<SmartDamageObject>();
+        }
+        level.Run(0.75f);
+        EXPECT_FLOAT_EQ(props[0]->currentHealth, repeat ? 30 : 40);
+        EXPECT_FLOAT_EQ(props[1]->currentHealth, 50) << "not on the target layer";
+    }
+}
+
 // A straight beam ends at the first solid thing across it; triggers do not stop it.
 TEST(LaserObstacle, AStraightBeamEndsAtTheFirstSolidThing) {
     struct Case {
@@ -325,25 +352,30 @@ TEST(FallingObj, FallsForTheHeroAndHangsAgainAfterARespawn) {
     EXPECT_LT(stone->transform().position().y, 2) << "falls again";
 }
 
-// Kill zones end the run, except for a hero in god mode that passes through obstacles.
+// Kill zones end the run, except for a hero in god mode that passes through obstacles;
+// killAnything, which removes whatever else touches it, treats the hero the same way.
 TEST(KillPlayerOnTouch, GodModeWithThroughPassesKillZones) {
     struct Case {
         bool god;
         Player::GodObstacles obstacles;
+        bool killAnything;
         bool killed;
     };
     using G = Player::GodObstacles;
-    for (const Case c :
-         {Case{false, G::Through, true}, Case{true, G::Through, false}, Case{true, G::GetKill, true}}) {
-        SCOPED_TRACE(testing::Message() << "god " << c.god << " obstacles " << static_cast<int>(c.obstacles));
+    for (const Case c : {Case{false, G::Through, false, true}, Case{true, G::Through, false, false},
+                         Case{true, G::GetKill, false, true}, Case{false, G::Through, true, true},
+                         Case{true, G::Through, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "god " << c.god << " obstacles " << static_cast<int>(c.obstacles)
+                                        << " killAnything " << c.killAnything);
         test::LevelObjectsScene level;
         level.PlacePlayer({-3, 0});
         level.player()->godObstacles = c.obstacles;
         if (c.god) level.player()->InitGodmode();
-        level.Spawn("Lava", {0, -0.2f});
+        level.Spawn("Lava", {0, -0.2f}, {{"killAnything", c.killAnything}});
         level.player()->MoveRight();
         level.Run(1.5f);
         EXPECT_EQ(GameOverCalled(level), c.killed);
+        EXPECT_TRUE(level.player()->gameObject().activeSelf()) << "the hero is never switched off";
         if (!c.killed) EXPECT_GT(level.player()->transform().position().x, 0.5f) << "walked over the lava";
     }
 }

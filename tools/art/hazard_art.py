@@ -114,8 +114,8 @@ def dust(k):
     return d
 
 
-def thorn_bush(state):
-    """64x64 thorn bush (pivot bottom middle); cracked after a hit."""
+def thorn_bush():
+    """64x64 thorn bush (pivot bottom middle)."""
     d = Doc(64, 64)
     body = Path().M(6, 62).C(0, 44, 10, 26, 22, 24).C(24, 12, 42, 10, 46, 24).C(58, 26, 66, 46, 58, 62).Z()
     d.fs(body, P["grass2"], 3)
@@ -127,9 +127,6 @@ def thorn_bush(state):
         d.add(line([(x, y), (x2, y2)]), stroke=P["paper"], sw=2.5)
     for x, y in ((22, 44), (40, 40), (32, 52)):
         d.fs(ell(x, y, 3.5), P["red"], 1.5)
-    if state == "cracked":
-        d.add(line([(20, 30), (30, 44), (26, 58)]), stroke=OUT, sw=3)
-        d.add(line([(44, 28), (38, 42), (46, 54)]), stroke=OUT, sw=3)
     return d
 
 
@@ -171,8 +168,7 @@ def sprites():
     out["boulder"] = ([("boulder", boulder())], 0, False, c(96, 96))
     out["stalactite"] = ([("stalactite", stalactite())], 0, False, [24, 0])
     out["dust"] = ([("dust_%d" % k, dust(k)) for k in range(3)], 10, False, [48, 48])
-    for st in ("whole", "cracked"):
-        out["thorn_bush_" + st] = ([("thorn_bush_" + st, thorn_bush(st))], 0, False, [32, 64])
+    out["thorn_bush"] = ([("thorn_bush", thorn_bush())], 0, False, [32, 64])
     out["lava"] = ([("lava_%d" % k, lava(k)) for k in range(3)], 5, True, [32, 64])
     out["thorns"] = ([("thorns", thorns())], 0, False, [32, 32])
     return out
