@@ -293,6 +293,26 @@ TEST(SpearTrap, TheRowFiresOnceWithItsPauses) {
     for (GameObject* s : spears) EXPECT_NEAR(s->transform().position().y, 1.3f, 1e-3f) << "fired again";
 }
 
+// After a continue the shipped row stands ready again: one row of five spears, the first two
+// as warnings, waiting for the hero.
+TEST(SpearTrap, AContinueBringsBackARowReadyToFire) {
+    test::LevelObjectsScene level;
+    level.PlacePlayer({-1.8f, 0});
+    level.Spawn("SpearRow", {0, 0});
+    level.Run(2);
+    level.PlacePlayer({-10, 0});
+    IListener::Broadcast(level.scene(), IListener::Event::IOnRespawn);
+    level.Step(2);
+    const std::vector<SpearTrap*> rows = level.scene().FindObjectsOfType<SpearTrap>();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_FALSE(rows[0]->isTriggered());
+    const std::vector<GameObject*> spears = rows[0]->Spears();
+    ASSERT_EQ(spears.size(), 5u);
+    EXPECT_NEAR(spears[0]->transform().position().y, 1, 1e-4f);
+    EXPECT_NEAR(spears[4]->transform().position().y, 0, 1e-4f);
+    EXPECT_EQ(level.scene().FindObjectsOfType<GiveDamageToPlayer>().size(), 5u) << "no spears left over";
+}
+
 int Shakes(test::LevelObjectsScene& level) {
     return static_cast<int>(level.scene().FindObjectsOfType<CameraPlay_Shake>().size());
 }
