@@ -64,6 +64,17 @@ const Route kRoutes[] = {
      "R x>33.5 g x>44.8 J #30 j g x>54.5 J #20 j w #10 J #20 j w #10 J #20 j g x>66.6 J #20 D j g "
      "x>83 S #20 R J #4 j g J #22 j #1 J #10 j g x>112.8 J #20 j y>9 g",
      80},
+    // Lasers and stones: over the thorn bush and the thorn pit (scroll 1), a double jump over
+    // the laser fence, onto the board under the bouncing beam (scroll 2) and off it; a stop
+    // while the spear row rises, a double jump over it; over the second bush; a stop while
+    // the boulder drops, a hop over it; a hop over each fallen stalactite; onto the board
+    // over the lava (scroll 3).
+    {8,
+     "R x>8.6 J #22 j #1 J #22 j g x>17.4 J #30 j g x>28.2 J #22 j #1 J #22 j g x>43.5 J #22 j #1 J #22 j g "
+     "x>64 S #90 R x>64.9 J #22 j "
+     "#1 J #22 j g x>71.2 J #30 j g x>76.8 S #90 R x>78.3 J #30 j g x>83.4 J #30 j g x>87.4 J #30 j g x>93.9 "
+     "J #22 j #1 J #22 j g",
+     70},
 };
 
 // Every level of world 1 can be played to its finish flag, taking its three scrolls on
@@ -96,7 +107,7 @@ TEST(ShippedLevels, EachLevelIsPlayedToItsFinishFlagWithItsThreeScrolls) {
 // What a level of world 1 must hold: a start, three scrolls numbered 1 to 3, checkpoints,
 // one finish flag and the camera limits; and it loads without a single complaint.
 TEST(ShippedLevels, EachLevelHasItsStartScrollsCheckpointsAndFinish) {
-    for (int level = 1; level <= 5; ++level) {
+    for (int level : {1, 2, 3, 4, 5, 8}) {
         SCOPED_TRACE(testing::Message() << "Level Map " << level);
         test::TestEngine engine;
         Layers::Load(Paths::DataDir() / "project.json");

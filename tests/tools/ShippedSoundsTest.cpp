@@ -24,6 +24,8 @@ const char* const kEffects[] = {
     // Level objects: pick-ups, the chest, the switch, the locked gate and the finish flag.
     "pickup_dart", "pickup_heart", "powerup", "god_item", "chest_open", "switch_on", "switch_off",
     "gate_locked", "finish_flag",
+    // Hazards: the laser, the spears, a landing boulder, a breaking thorn bush, lava.
+    "laser_zap", "spear_out", "stone_land", "thorn_snap", "lava_hiss",
     // The hero's voice on swings and throws.
     "voice_hup1", "voice_hup2", "voice_hah",
     // The main menu's title jingle.

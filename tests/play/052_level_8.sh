@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Level Map 8, lasers and stones (thorn bushes, a thorn pit, a laser fence, a beam bounced
+# by two mirrors over a board, a spear row, a boulder dropped by a trigger, hanging stones
+# and a lava pit), played from the keyboard to its finish flag: the level finishes with no
+# death and no error line, the finish panel opens, and the save holds the three scrolls of
+# the level, their coins and the unlock of the next level. The input is the route of
+# tests/level/ShippedLevelsTest.cpp as it was recorded (MOONSTEP_DUMP_ROUTES=DIR there
+# writes it again after a change of the level).
+source "$(dirname "$0")/lib.sh"
+cat > "$WORK/route.json" <<'JSON'
+[{"control": "<Keyboard>/a", "frame": 124, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 124, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 232, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 254, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 255, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 277, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 408, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 438, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 624, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 646, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 647, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 669, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 930, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 952, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 953, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 975, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 1340, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 1340, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 1430, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 1430, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1448, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1470, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 1471, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1493, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 1574, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1604, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 1686, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 1686, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 1776, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 1776, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1806, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1836, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 1911, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1941, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 1991, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 2021, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 2121, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 2143, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 2144, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 2166, "phase": "up"}]
+JSON
+# Level 8 was unlocked in an earlier session: a short run makes the save, which then
+# holds LevelHighest 8.
+run play --frames 2
+python3 "$(dirname "$0")/level_finished.py" unlock "$WORK/save-play/progress.db" 8
+run play --level 8 --frames 2966 --input "$WORK/route.json"
+python3 "$(dirname "$0")/level_finished.py" check "$WORK/play.jsonl" "$WORK/save-play/progress.db" 8
