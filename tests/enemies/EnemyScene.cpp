@@ -1,9 +1,11 @@
 #include "enemies/EnemyScene.h"
 
+#include "core/SpawnSystemHelper.h"
 #include "level/ShakingHelper.h"
 #include "mechanics/Controller2D.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 
@@ -15,6 +17,16 @@ MS_REGISTER_COMPONENT(DamageProbe)
 void ProbeEnemy::KnockBack(Vec2 force) {
     calls.push_back("KnockBack(" + std::to_string(static_cast<int>(force.x)) + "," +
                     std::to_string(static_cast<int>(force.y)) + ")");
+}
+
+PrefabRef Template(const char* path) {
+    return PrefabRef{Resources::LoadPrefab(path), {}};
+}
+
+EnemyScene::EnemyScene(Options options) : LevelObjectsScene(options) {
+    // The effects the enemy templates show; a level's pool preloads them the same way.
+    for (const char* effect : {"prefabs/core/ExplosionEffect.json", "prefabs/core/HitEffect.json"})
+        SpawnSystemHelper::PreloadObject(PrefabRef{Resources::LoadPrefab(effect), {}}, 4);
 }
 
 ProbeEnemy* EnemyScene::AddEnemy(Vec2 feet, const std::string& name) {

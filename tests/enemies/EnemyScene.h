@@ -9,6 +9,9 @@
 
 namespace ms::test {
 
+// A prefab under data/ as a spawn template.
+PrefabRef Template(const char* path);
+
 // An enemy that records the hooks the families fill (knock-back, parachute).
 class ProbeEnemy : public Enemy {
     MS_COMPONENT(ProbeEnemy, Enemy)
@@ -20,8 +23,8 @@ class ProbeEnemy : public Enemy {
 
 class EnemyScene : public LevelObjectsScene {
   public:
-    EnemyScene() : LevelObjectsScene(Options{}) {}
-    explicit EnemyScene(Options options) : LevelObjectsScene(options) {}
+    EnemyScene() : EnemyScene(Options{}) {}
+    explicit EnemyScene(Options options);
 
     // An enemy standing at `feet` on the layer "Enemies": a 0.8 x 1 box, a motor, an
     // animator and a shaker. Its first frame comes with the next step, so set fields first.

@@ -22,10 +22,7 @@ namespace {
 
 using test::EnemyScene;
 using test::ProbeEnemy;
-
-PrefabRef Template(const char* path) {
-    return PrefabRef{Resources::LoadPrefab(path), {}};
-}
+using test::Template;
 
 // The parameters the enemy base fires, so a test can read them back.
 void GiveEnemyParameters(Enemy& e) {
