@@ -21,6 +21,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeInfo.h"
@@ -238,6 +239,7 @@ void Enemy::FindWaterTop() {
 void Enemy::Update() {
     if (enemyEffect == ENEMYEFFECT::BURNING) CheckDamagePerFrame(damageBurningPerFrame);
     if (enemyEffect == ENEMYEFFECT::SHOKING) CheckDamagePerFrame(damageShockingPerFrame);
+    ShowEffect();
     // The bar is not mirrored with the enemy: facing is the x scale here, and a bar that
     // flipped on every turn would drain from the other end.
     if (HealthBarEnemyNew* b = healthBar.Get()) {
@@ -245,6 +247,17 @@ void Enemy::Update() {
         s.x = std::fabs(s.x);
         b->transform().SetLocalScale(s);
     }
+}
+
+void Enemy::ShowEffect() {
+    if (enemyEffect == shownEffect_) return;
+    shownEffect_ = enemyEffect;
+    const Color tint = enemyEffect == ENEMYEFFECT::FREEZE    ? kFreezeTint
+                       : enemyEffect == ENEMYEFFECT::BURNING ? kBurnTint
+                       : enemyEffect == ENEMYEFFECT::SHOKING ? kShockTint
+                                                             : Color::White();
+    for (SpriteRenderer* r : gameObject().GetComponentsInChildren<SpriteRenderer>(true))
+        r->materialTint = tint;
 }
 
 // State ----------------------------------------------------------------------------------------

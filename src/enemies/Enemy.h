@@ -20,6 +20,9 @@
 // routines look at the effect when they end, not at which start began them, and a second
 // start of the running effect is ignored, so it is never extended.
 //
+// The effect shows on the enemy's own sprites (its object and children) as a tint of their
+// material: icy while frozen, glowing while burning, pale while shocked; white otherwise.
+//
 // Timings with the defaults: a freeze holds 4 s (timeFreeze - 1), a burn 1 s
 // (timeBurn - 1), a shock 2 s (timeShocking); a burrowing spawn 1 s; a rush ends with the
 // object destroyed 2 s after it starts.
@@ -38,6 +41,7 @@
 #include "core/IListener.h"
 #include "platform/audio/Audio.h"
 #include "platform/data/Prefab.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vec2.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
@@ -86,6 +90,9 @@ class Enemy : public Component,
     static constexpr float kWaterProbeRadius = 0.1f;
     static constexpr float kWaterTopMargin = 1;  // an INWATER enemy keeps this far below the surface
     static constexpr float kMinDirection = 1e-5f;
+    static constexpr Color kFreezeTint{0.55f, 0.8f, 1, 1};
+    static constexpr Color kBurnTint{1, 0.55f, 0.3f, 1};
+    static constexpr Color kShockTint{1, 1, 0.6f, 1};
 
     STARTACTION startAction = STARTACTION::PATROL;
     STARTBEHAVIOR startBehavior = STARTBEHAVIOR::NONE;
@@ -255,11 +262,14 @@ class Enemy : public Component,
     // Ends the current effect to make room for `incoming`; false when `incoming` is the one
     // running (a second start is ignored).
     bool ResolveEffectFor(ENEMYEFFECT incoming);
+    // Tints the sprites for the current effect when it changed since the last frame.
+    void ShowEffect();
     void ApplyFreeze();
     void ApplyBurning(float damage);
     void ApplyShock(float damage);
 
     bool explosiveHit_ = false;
+    ENEMYEFFECT shownEffect_ = ENEMYEFFECT::NONE;
     std::mt19937 random_;
 };
 

@@ -44,10 +44,18 @@ void HealthBarEnemyNew::Awake() {
 void HealthBarEnemyNew::Init(GameObject* follow, Vec2 barOffset) {
     target = follow;
     offset = barOffset;
+    followed_ = follow != nullptr;
 }
 
 void HealthBarEnemyNew::LateUpdate() {
-    if (GameObject* t = target.Get()) transform().SetPosition(t->transform().position() + offset);
+    GameObject* t = target.Get();
+    if (t && !t->IsBeingDestroyed()) {
+        transform().SetPosition(t->transform().position() + offset);
+        return;
+    }
+    // An enemy that blew up or rushed away takes no bar-less body with it: the bar goes too,
+    // so a level does not fill with invisible bars.
+    if (followed_) scene().Destroy(&gameObject());
 }
 
 void HealthBarEnemyNew::SetFill(float x) {

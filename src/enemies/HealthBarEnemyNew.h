@@ -4,7 +4,8 @@
 // sprites out over hideSpeed seconds. At 0 the bar destroys itself.
 //
 // The fill's x scale is the health fraction (the fill sprite's pivot is its left end, so
-// it drains toward the left). The bar follows its target after everything has moved.
+// it drains toward the left). The bar follows its target after everything has moved, and
+// is destroyed with it.
 #include "platform/math/Color.h"
 #include "platform/math/Vec2.h"
 #include "platform/scene/Component.h"
@@ -39,6 +40,8 @@ class HealthBarEnemyNew : public Component {
 
   private:
     void SetFill(float x);
+
+    bool followed_ = false;  // Init gave it a target
 };
 
 }  // namespace ms

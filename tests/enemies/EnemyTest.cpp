@@ -181,9 +181,12 @@ TEST(Enemy, EffectsLastTheirTimesAndEnd) {
         SCOPED_TRACE(c.name);
         EnemyScene level;
         ProbeEnemy* e = level.AddEnemy({4, 0});
+        auto* body = level.scene().CreateGameObject("Body", &e->transform())->AddComponent<SpriteRenderer>();
         level.Step();
         const Vec2 home = e->transform().position();
         StartEffect(*e, c.effect, 0.5f);
+        level.Step();
+        EXPECT_FALSE(body->materialTint == Color::White()) << "the effect shows";
         EXPECT_EQ(e->enemyEffect, c.effect);
         EXPECT_EQ(e->GetComponent<Animator>()->enabled(), c.effect != ENEMYEFFECT::FREEZE);
         ShakingHelper* shaker = e->GetComponent<ShakingHelper>();
@@ -193,6 +196,7 @@ TEST(Enemy, EffectsLastTheirTimesAndEnd) {
         EXPECT_EQ(e->enemyEffect, c.effect) << "still on just before its end";
         level.Run(0.2f);
         EXPECT_EQ(e->enemyEffect, ENEMYEFFECT::NONE);
+        EXPECT_TRUE(body->materialTint == Color::White());
         EXPECT_TRUE(e->GetComponent<Animator>()->enabled());
         EXPECT_FALSE(shaker->enabled());
         EXPECT_EQ(e->transform().position().x, home.x) << "the shake leaves the body where it was";
@@ -336,10 +340,13 @@ TEST(Enemy, DetectionDelayAndTheRush) {
         EXPECT_NEAR(e->rushIntoPlayerPoint.y, level.player()->transform().position().y + 0.5f, 1e-4f);
         EXPECT_LT(e->rushIntoPlayerDirection.x, -0.9f);
         EXPECT_NEAR(e->rushIntoPlayerDirection.Length(), 1, 1e-4f);
+        const Handle<HealthBarEnemyNew> bar = e->healthBar;
         level.Run(1.7f);  // the rush began about 0.1 s ago
         EXPECT_TRUE(h);
         level.Run(0.4f);
         EXPECT_FALSE(h) << "2 s after the rush began";
+        level.Step();
+        EXPECT_FALSE(bar) << "its bar went with it";
     }
     EnemyScene level;
     ProbeEnemy* e = level.AddEnemy({4, 0});
