@@ -12,6 +12,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/app/Trace.h"
 #include "platform/log/Log.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
@@ -26,13 +27,14 @@ using test::Template;
 
 // The parameters the enemy base fires, so a test can read them back.
 void GiveEnemyParameters(Enemy& e) {
-    const nlohmann::json j = {{"parameters",
-                               {{{"name", "spawn"}, {"type", "trigger"}},
-                                {{"name", "rushIntoPlayer"}, {"type", "trigger"}},
-                                {{"name", "eating"}, {"type", "bool"}},
-                                {{"name", "active_shield"}, {"type", "bool"}}}},
-                              {"states", {{{"name", "idle"}}}},
-                              {"defaultState", "idle"}};
+    const nlohmann::json j = {
+        {"parameters",
+         {{{"name", "spawn"}, {"type", "trigger"}},
+          {{"name", "rushIntoPlayer"}, {"type", "trigger"}},
+          {{"name", "eating"}, {"type", "bool"}},
+          {{"name", "active_shield"}, {"type", "bool"}}}},
+        {"states", {{{"name", "idle"}, {"clip", {{"frames", {"art/effects/hit_spark_0.svg"}}}}}}},
+        {"defaultState", "idle"}};
     e.GetComponent<Animator>()->UseController(AnimatorController::FromJson(j, "test/enemy.controller.json"));
 }
 
@@ -427,16 +429,32 @@ TEST(Enemy, GameOverAndContinue) {
     EXPECT_EQ(eater->enemyState, ENEMYSTATE::WALK);
 }
 
-// An INWATER enemy outside water says where it should be.
-TEST(Enemy, AWaterEnemyOutOfWaterSaysSo) {
+// A swimmer keeps 1 unit below the top of its water zone, and one outside water says where
+// it should be; a flyer has no gravity and passes through the level.
+TEST(Enemy, WaterAndAirEnemies) {
     EnemyScene level;
     LogLines log;
-    ProbeEnemy* fish = level.AddEnemy({4, 3}, "Fish");
-    fish->enemyType = ENEMYTYPE::INWATER;
-    fish->waterLayer = Layers::GetMask({"Water"});
+    GameObject* pool = level.scene().CreateGameObject("Pool");
+    pool->SetLayer(Layers::NameToLayer("Water"));
+    pool->transform().SetPosition({10, 2});
+    auto* water = pool->AddComponent<BoxCollider2D>();
+    water->size = {6, 4};
+    water->isTrigger = true;
+    ProbeEnemy* fish = level.AddEnemy({10, 1}, "Fish");
+    ProbeEnemy* stray = level.AddEnemy({4, 3}, "Stray");
+    for (ProbeEnemy* f : {fish, stray}) {
+        f->enemyType = ENEMYTYPE::INWATER;
+        f->waterLayer = Layers::GetMask({"Water"});
+    }
+    ProbeEnemy* bird = level.AddEnemy({6, 4}, "Bird");
+    bird->enemyType = ENEMYTYPE::FLY;
     level.Step();
-    EXPECT_TRUE(log.Has("YOU NEED PLACE THIS: Fish TO A WATER ZONE"));
-    EXPECT_EQ(fish->waterLimitUp, 0.f);
+    EXPECT_FLOAT_EQ(fish->waterLimitUp, 3);
+    EXPECT_TRUE(log.Has("YOU NEED PLACE THIS: Stray TO A WATER ZONE"));
+    EXPECT_FALSE(log.Has("YOU NEED PLACE THIS: Fish"));
+    EXPECT_EQ(stray->waterLimitUp, 0.f);
+    EXPECT_EQ(bird->gravity, 0.f);
+    EXPECT_FALSE(bird->GetComponent<Controller2D>()->HandlePhysic);
 }
 
 // The trace's "enemies" counts the living enemies of the scene.
