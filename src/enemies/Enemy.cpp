@@ -514,10 +514,15 @@ void Enemy::EatingPlayer() {
 
 bool Enemy::ResolveEffectFor(ENEMYEFFECT incoming) {
     if (enemyEffect == incoming) return false;
-    if (enemyEffect == ENEMYEFFECT::SHOKING)
+    if (enemyEffect == ENEMYEFFECT::SHOKING) {
         UnShock();
-    else if (enemyEffect == ENEMYEFFECT::BURNING || enemyEffect == ENEMYEFFECT::FREEZE)
+    } else if (enemyEffect == ENEMYEFFECT::FREEZE) {
         SetEnemyEffect(ENEMYEFFECT::NONE);
+        // A thaw by another effect wakes the animation as the freeze's own end does.
+        if (Animator* a = anim.Get()) a->SetEnabled(true);
+    } else if (enemyEffect == ENEMYEFFECT::BURNING) {
+        SetEnemyEffect(ENEMYEFFECT::NONE);
+    }
     return true;
 }
 

@@ -27,6 +27,9 @@
 // (timeBurn - 1), a shock 2 s (timeShocking); a burrowing spawn 1 s; a rush ends with the
 // object destroyed 2 s after it starts.
 //
+// A family that overrides one of the two TakeDamage forms brings the other back into view
+// (`using Enemy::TakeDamage;`), or callers of the other stop compiling.
+//
 // Damage is whole hit points: each hit and each frame's burn or shock damage is truncated
 // toward zero (a 0.9 hit takes nothing), saturated to the int range (a kill-everything hit
 // of 2^31 is just a very large hit), and health never wraps.

@@ -18,6 +18,7 @@ void EnemyCallMinion::Reflect(TypeBuilder<EnemyCallMinion>& t) {
         .Field("distanceMin", &EnemyCallMinion::distanceMin)
         .Field("distanceMax", &EnemyCallMinion::distanceMax)
         .Field("numberMinionMax", &EnemyCallMinion::numberMinionMax)
+        .Range(0, 64)
         .Field("lastCallTime", &EnemyCallMinion::lastCallTime)
         .Field("isSpawning", &EnemyCallMinion::isSpawning)
         .Field("delaySpawn", &EnemyCallMinion::delaySpawn)

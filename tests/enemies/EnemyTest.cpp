@@ -253,6 +253,7 @@ TEST(Enemy, EffectsResolveEachOther) {
         e->canBeFreeze = e->canBeBurn = e->canBeShock = c.allowSecond;
         StartEffect(*e, c.second, 0);
         EXPECT_EQ(e->enemyEffect, c.after);
+        EXPECT_EQ(e->GetComponent<Animator>()->enabled(), c.after != ENEMYEFFECT::FREEZE);
         EXPECT_EQ(e->GetComponent<ShakingHelper>()->enabled(), c.after == ENEMYEFFECT::SHOKING);
     }
     // The same effect twice ends when the first would: a 4 s freeze restarted after 3 s
