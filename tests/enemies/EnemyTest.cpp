@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/IListener.h"
+#include "enemies/EnemyBomberAttack.h"
 #include "enemies/EnemyScene.h"
 #include "enemies/HealthBarEnemyNew.h"
 #include "level/ShakingHelper.h"
@@ -111,6 +112,12 @@ TEST(Enemy, EachWayOfDying) {
         e->dieBehavior = c.die;
         e->attackType = c.attack;
         e->explosionFX = {Template("prefabs/core/ExplosionEffect.json")};
+        if (c.attack == ATTACKTYPE::BOMBER) {
+            // Its bomb goes off too (the bomb's blast shows one more explosion).
+            auto* bomber = e->gameObject().AddComponent<EnemyBomberAttack>();
+            bomber->enemyBomb = Template("prefabs/enemies/EnemyBomb.json");
+            e->bomberAttack = bomber;
+        }
         level.Step();
         const Handle<ProbeEnemy> h = e;
         e->TakeDamage(100.f, Vec2{}, nullptr, Vec2{4, 0.5f}, c.bullet);
@@ -127,7 +134,7 @@ TEST(Enemy, EachWayOfDying) {
         }
         level.Step();
         EXPECT_EQ(static_cast<bool>(h), c.bodyStays);
-        EXPECT_EQ(level.Count("ExplosionEffect"), c.bodyStays ? 0 : 1);
+        EXPECT_EQ(level.Count("ExplosionEffect"), c.bodyStays ? 0 : c.attack == ATTACKTYPE::BOMBER ? 2 : 1);
     }
 }
 
