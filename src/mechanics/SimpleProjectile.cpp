@@ -125,9 +125,14 @@ void SimpleProjectile::OnCollideTakeDamage(const RaycastHit2D& other, ICanTakeDa
     if (!killMultipleTarget) End();
 }
 
-void SimpleProjectile::OnCollideOther(const RaycastHit2D&) {
+void SimpleProjectile::OnCollideOther(const RaycastHit2D& other) {
     // Contacts after the end in the same sweep are the rest of the frame's line.
     if (isDestroy) return;
+    // Another shooter's shot that can be hit is shot down by this one (the dart is the
+    // instigator, so a shot worth points pays the dart's owner); both end.
+    if (other.gameObject && other.gameObject->GetComponent<Projectile>())
+        if (auto* shot = other.gameObject->GetComponent<ICanTakeDamage>())
+            shot->TakeDamage(Damage, Vec2{}, &gameObject(), other.point);
     PlayClip(soundHitNothing, soundHitNothingVolume);
     End();
 }

@@ -1,10 +1,11 @@
 #pragma once
 // A bullet that flies by itself: straight along its right axis, or, when launched with
 // homing, along its Direction until the radar finds a target and then straight at it. It
-// hurts the first damageable thing on its path (every one with killMultipleTarget), ends
-// on anything else, when shot down, and after timeToLive seconds. The end shows
-// DestroyEffect from the pool, sets off newBulletEffect for a power bullet and
-// deactivates the object so the pool can hand it out again; activation makes it fresh.
+// hurts the first damageable thing on its path (every one with killMultipleTarget), shoots
+// down another shooter's shot it meets, ends on anything else, when shot down, and after
+// timeToLive seconds. The end shows DestroyEffect from the pool, sets off newBulletEffect
+// (its Grenade) for a power bullet and deactivates the object so the pool can hand it out
+// again; activation makes it fresh.
 //
 // Units: world units and seconds; Speed in units per second. A negative Speed (a
 // deflected shot) flies backwards along the right axis.
