@@ -24,6 +24,11 @@ const char* const kEffects[] = {
     // Level objects: pick-ups, the chest, the switch, the locked gate and the finish flag.
     "pickup_dart", "pickup_heart", "powerup", "god_item", "chest_open", "switch_on", "switch_off",
     "gate_locked", "finish_flag",
+    // Moving platforms: the stop at a path's end, the lever, the bridge, the crumbling stone,
+    // the appearing platforms, the falling spiked block, and the loops of a moving platform
+    // and of the pulley.
+    "platform_stop", "lever", "bridge_creak", "crumble_crack", "platform_appear", "spike_fall",
+    "platform_move_loop", "pulley_creak_loop",
     // The hero's voice on swings and throws.
     "voice_hup1", "voice_hup2", "voice_hah",
     // The main menu's title jingle.
