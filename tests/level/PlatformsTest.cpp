@@ -357,7 +357,7 @@ TEST(Platforms, APlatformRisingIntoACeilingStopsUnderItsRider) {
 TEST(Platforms, APulleySinksUnderTheHeroAndGoesBackWhenLeft) {
     test::LevelObjectsScene level;
     level.PlacePlayer({-20, 0});
-    const Vec2 at{5, 3};
+    const Vec2 at{5, 7};  // high enough for the whole sink above the floor
     GameObject* pulley = level.Spawn("Pulley", at);
     auto* t = pulley->GetComponent<TruckleController>();
     GameObject* left = t->firstPlatform.Get();
@@ -369,7 +369,7 @@ TEST(Platforms, APulleySinksUnderTheHeroAndGoesBackWhenLeft) {
     EXPECT_NEAR(Pos(left).y + Pos(right).y, 2 * at.y, 1e-3f) << "one rope";
     EXPECT_NEAR(HeroBox(level).bottom, Pos(left).y, kTol) << "the hero rode down with it";
     level.PlacePlayer({-20, 0});
-    level.Run(5);
+    level.Run(6);  // 5 units back at 1 unit per second
     EXPECT_NEAR(Pos(left).y, at.y, 1e-3f);
     EXPECT_NEAR(Pos(right).y, at.y, 1e-3f);
 }

@@ -166,6 +166,18 @@ def pendulum_rope():
     return d
 
 
+def pendulum_lantern():
+    """The lantern at the end of a pendulum's rope, 1 x 1 units, hanging from its top."""
+    d = Doc(64, 72)
+    d.add(ell(32, 42, 26), fill=P["lantern"], op=0.18)
+    d.fs(rrect(24, 2, 16, 8, 3), P["stone2"], 2.5)
+    d.fs(rrect(14, 10, 36, 44, 10), P["lantern2"], 3)
+    d.add(rrect(20, 16, 24, 32, 8), fill=P["gold3"])
+    d.add(ell(32, 32, 6, 9), fill=P["white"], op=0.8)
+    d.fs(rrect(20, 54, 24, 8, 3), P["stone2"], 2.5)
+    return d
+
+
 def spinner():
     """A spinning star of moonstone, decoration over the level, 2 units across."""
     d = Doc(128, 128)
@@ -204,6 +216,7 @@ def sprites():
         "pulley_beam": ([("pulley_beam", pulley_beam())], 0, False, [192, 20]),
         "spiked_block": ([("spiked_block_%d" % k, spiked_block(k)) for k in range(3)], 18, True, [58, 80]),
         "pendulum_seat": ([("pendulum_seat", pendulum_seat())], 0, False, top(104)),
+        "pendulum_lantern": ([("pendulum_lantern", pendulum_lantern())], 0, False, [32, 0]),
         "pendulum_rope": ([("pendulum_rope", pendulum_rope())], 0, False, [12, 0]),
         "spinner": ([("spinner", spinner())], 0, False, [64, 64]),
         "cross_arm": ([("cross_arm", cross_arm())], 0, False, [128, 14]),
