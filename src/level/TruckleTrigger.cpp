@@ -44,10 +44,12 @@ void TruckleTrigger::Update() {
             loaded = true;
     }
     TruckleController* pulley = truckleController.Get();
-    if (loaded && !detected) {
+    if (loaded) {
         detected = true;
-        if (pulley) pulley->PlayerStandOn(pos == TRUCKLEPOS::RIGHT, prop);
-    } else if (!loaded && detected) {
+        // While the other side holds the pulley this side waits; once that side lets go,
+        // this one takes it at once (it need not be left and loaded again).
+        if (pulley && !pulley->isPlayerStand) pulley->PlayerStandOn(pos == TRUCKLEPOS::RIGHT, prop);
+    } else if (detected) {
         detected = false;
         // Only the side that holds the pulley lets it go.
         if (pulley && pulley->isPlayerStand && pulley->isPlayerStandOnRight == (pos == TRUCKLEPOS::RIGHT))

@@ -2,8 +2,9 @@
 // The load sensor of one side of a pulley: every frame it looks for something of
 // `detectLayer` in a box of `checkSize` at its position + `offset`. The side is loaded
 // while it finds the hero, grounded and above the sensor, or a gravity-driven prop (a
-// crate); the first loaded
-// frame tells the pulley, the first frame after, the pulley is told it was left.
+// crate). A loaded side takes the pulley whenever the pulley is free, so with both sides
+// loaded the first keeps it until it is released and then the other takes over; the side
+// holding the pulley tells it when it is left.
 #include <cstdint>
 #include <vector>
 

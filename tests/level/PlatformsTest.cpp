@@ -9,8 +9,13 @@
 #include "level/PlatformController.h"
 #include "level/PlatformControllerNEW.h"
 #include "level/PlatformControllerSwitcher.h"
+#include "level/RotateAround.h"
+#include "level/RotateObjController.h"
 #include "level/ShowHidePlatformer.h"
+#include "level/SmartRotationObject.h"
+#include "level/StandFallingSpikedObject.h"
 #include "level/TruckleController.h"
+#include "level/WheelRotation.h"
 #include "mechanics/Controller2D.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -372,6 +377,155 @@ TEST(Platforms, APulleySinksUnderTheHeroAndGoesBackWhenLeft) {
     level.Run(6);  // 5 units back at 1 unit per second
     EXPECT_NEAR(Pos(left).y, at.y, 1e-3f);
     EXPECT_NEAR(Pos(right).y, at.y, 1e-3f);
+}
+
+}  // namespace
+}  // namespace ms
+
+namespace ms {
+namespace {
+
+// A platform that waits for its rider holds still until the hero stands on it, then runs
+// for good: stepping off does not stop it again.
+TEST(Platforms, APlatformWaitingForItsRiderRunsOnceRiddenAndThenForGood) {
+    test::LevelObjectsScene level;
+    level.PlacePlayer({-20, 0});
+    const Vec2 start{5, 2};
+    GameObject* p =
+        level.Spawn("MovingPlatform", start,
+                    {{"PlatformControllerNEW",
+                      {{"localWaypoints", {{0, 0}, {6, 0}}}, {"moveWhenPlayer", true}, {"waitTime", 0}}}});
+    level.Run(2);
+    EXPECT_NEAR(Pos(p).x, start.x, 1e-4f) << "no rider yet";
+    level.PlacePlayer(start + Vec2{0, 0.05f});
+    level.Run(1);
+    EXPECT_GT(Pos(p).x, start.x + 0.5f);
+    level.PlacePlayer({-20, 0});
+    const float x = Pos(p).x;
+    level.Run(0.5f);
+    EXPECT_NE(Pos(p).x, x) << "it goes on without the rider";
+}
+
+// A platform sliding into a standing hero pushes him along, just outside its edge.
+TEST(Platforms, APlatformSlidingIntoTheHeroPushesHimToJustOutsideItsEdge) {
+    test::LevelObjectsScene level;
+    // A low platform (its top at 0.4) sliding right along the floor into the hero at x 3.
+    GameObject* p =
+        level.Spawn("MovingPlatform", {0, 0.4f},
+                    {{"PlatformControllerNEW",
+                      {{"localWaypoints", {{0, 0}, {4, 0}}}, {"waitTime", 0}, {"easeAmount", 0}}}});
+    level.PlacePlayer({3, 0});
+    for (int f = 0; f < 60 * 2; ++f) {
+        level.Step();
+        const float edge = Pos(p).x + 1.5f;  // the platform's right side
+        const Box hero = HeroBox(level);
+        ASSERT_GE(hero.left, edge - 1e-3f) << "frame " << f << ": the hero is inside the platform";
+    }
+    EXPECT_NEAR(HeroBox(level).left - (Pos(p).x + 1.5f), 0, 0.03f) << "pushed, not thrown";
+    EXPECT_GT(Pos(&level.player()->gameObject()).x, 3.5f);
+}
+
+// The spiked block: stood on, it shakes for fallingDelay, falls carrying the hero and
+// breaks on the ground; AfterTime hangs it back after delayRespawn, and a respawn puts
+// either kind back.
+TEST(Platforms, ASpikedBlockFallsWithItsRiderBreaksAndHangsBack) {
+    for (const char* type : {"AfterTime", "PlayerDead"}) {
+        SCOPED_TRACE(type);
+        test::LevelObjectsScene level;
+        const Vec2 start{5, 4};
+        GameObject* block =
+            level.Spawn("SpikedFallingBlock", start,
+                        {{"StandFallingSpikedObject",
+                          {{"respawnType", type}, {"fallingDelay", 0.5f}, {"delayRespawn", 1}}}});
+        level.PlacePlayer(start + Vec2{0, 1});
+        auto* spiked = block->GetComponent<StandFallingSpikedObject>();
+        ASSERT_TRUE(level.RunUntil([&] { return spiked->isWorked; }, 1)) << "standing on it wakes it";
+        level.Run(0.4f);
+        EXPECT_NEAR(Pos(block).y, start.y, 1e-4f) << "it shakes first";
+        ASSERT_TRUE(level.RunUntil([&] { return !block->GetComponent<BoxCollider2D>()->enabled(); }, 2))
+            << "it breaks on the ground";
+        EXPECT_LT(Pos(block).y, 1.5f);
+        EXPECT_LT(Pos(&level.player()->gameObject()).y, start.y - 1.5f) << "the hero rode it down";
+        EXPECT_EQ(level.player()->Health(), level.player()->maxHealth) << "the fall itself hurts no one";
+        level.PlacePlayer({-20, 0});
+        level.Run(1.2f);
+        const bool back = std::string(type) == "AfterTime";
+        EXPECT_EQ(Pos(block).y == start.y, back);
+        IListener::Broadcast(level.scene(), IListener::Event::IOnRespawn);
+        EXPECT_NEAR(Pos(block).y, start.y, 1e-4f) << "a respawn hangs it back";
+        EXPECT_TRUE(block->GetComponent<BoxCollider2D>()->enabled());
+        EXPECT_FALSE(spiked->isWorked);
+    }
+}
+
+// Two pulley sides loaded at once: the one loaded first keeps the pulley until it is
+// released.
+TEST(Platforms, APulleyLoadedOnBothSidesFollowsTheFirstUntilItIsReleased) {
+    test::LevelObjectsScene level;
+    level.PlacePlayer({-20, 0});
+    GameObject* pulley = level.Spawn("Pulley", {5, 7});
+    auto* t = pulley->GetComponent<TruckleController>();
+    GameObject* right = t->secondPlatform.Get();
+    level.PlacePlayer(Pos(t->firstPlatform.Get()) + Vec2{0, 0.05f});
+    level.Step(3);
+    ASSERT_TRUE(t->isPlayerStand);
+    ASSERT_FALSE(t->isPlayerStandOnRight);
+    level.Spawn("Crate", Pos(right) + Vec2{0, 0.1f});
+    level.Run(1);
+    EXPECT_FALSE(t->isPlayerStandOnRight) << "the crate on the right does not take it over";
+    EXPECT_GT(Pos(right).y, 7.5f) << "the right side still rises";
+    level.PlacePlayer({-20, 0});
+    level.Step(3);
+    EXPECT_TRUE(t->isPlayerStand) << "released by the hero, the crate's side loads it";
+    EXPECT_TRUE(t->isPlayerStandOnRight);
+}
+
+// The rotators: a wheel turns clockwise while it moves up or right and back the other way;
+// a spinner turns by its speed every frame; a hit turns the cross by one step; a pendulum
+// stays within its angle and, hit, swings away from the side of the hit.
+TEST(Platforms, RotatorsTurnByTheirRules) {
+    test::LevelObjectsScene level;
+    level.PlacePlayer({-20, 0});
+    GameObject* wheel = level.scene().CreateGameObject("Wheel");
+    wheel->AddComponent<WheelRotation>()->speed = 120;
+    GameObject* spinner = level.Spawn("Spinner", {0, 5});
+    spinner->GetComponent<RotateAround>()->speed = 2;
+    GameObject* cross = level.Spawn("TurnCross", {10, 0});
+    GameObject* pendulum = level.Spawn("Pendulum", {20, 8});
+    auto* swing = pendulum->GetComponent<SmartRotationObject>();
+    swing->startAction = SmartRotationObject::StartRotate::HitToRotate;
+    swing->isWorking = false;
+    level.Step();
+    for (float dx : {1.f, -1.f}) {
+        const float before = wheel->transform().rotation();
+        for (int f = 0; f < 30; ++f) {
+            wheel->transform().Translate({dx / 30, 0});
+            level.Step();
+        }
+        EXPECT_NEAR(wheel->transform().rotation() - before, dx > 0 ? -60 : 60, 3) << "moving " << dx;
+    }
+    const float spun = spinner->transform().rotation();
+    level.Step(10);
+    EXPECT_NEAR(spinner->transform().rotation() - spun, -20, 1e-3f) << "clockwise, per frame";
+    GameObject* arm = cross->GetComponent<RotateObjController>()->target.Get();
+    cross->GetComponent<RotateObjController>()->TakeDamage(1, {}, nullptr, {});
+    level.Run(1);
+    EXPECT_NEAR(arm->transform().localRotation(), 90, 1e-3f);
+    EXPECT_FALSE(swing->isWorking) << "a pendulum waiting for a hit";
+    GameObject* left = level.scene().CreateGameObject("From the left");
+    left->transform().SetPosition({15, 8});
+    swing->TakeDamage(1, {}, left, {});
+    float lowest = 0, highest = 0;
+    for (int f = 0; f < 60 * 4; ++f) {
+        level.Step();
+        const float z = pendulum->transform().localRotation();
+        lowest = std::min(lowest, z);
+        highest = std::max(highest, z);
+        if (f == 10) EXPECT_GT(z, 0) << "hit from the left, it swings right (up to the right side)";
+    }
+    EXPECT_GE(lowest, -swing->angle - 1e-3f);
+    EXPECT_LE(highest, swing->angle + 1e-3f);
+    EXPECT_LT(lowest, -swing->angle + 1) << "it swings all the way";
 }
 
 }  // namespace
