@@ -12,6 +12,7 @@
 #include "level/RotateAround.h"
 #include "level/RotateObjController.h"
 #include "level/ShowHidePlatformer.h"
+#include "level/SimplePathedMoving.h"
 #include "level/SmartRotationObject.h"
 #include "level/StandFallingSpikedObject.h"
 #include "level/TruckleController.h"
@@ -526,6 +527,51 @@ TEST(Platforms, RotatorsTurnByTheirRules) {
     EXPECT_GE(lowest, -swing->angle - 1e-3f);
     EXPECT_LE(highest, swing->angle + 1e-3f);
     EXPECT_LT(lowest, -swing->angle + 1) << "it swings all the way";
+}
+
+}  // namespace
+}  // namespace ms
+
+namespace ms {
+namespace {
+
+// Facing the way it goes: a platform that turns round keeps facing along its path (it
+// neither flips its picture upside down nor spins).
+TEST(Platforms, APlatformLookingAlongItsPathKeepsItsFacingWhenItTurnsRound) {
+    test::LevelObjectsScene level;
+    level.PlacePlayer({-20, 0});
+    GameObject* p = level.Spawn("MovingPlatform", {5, 5},
+                                {{"PlatformControllerNEW",
+                                  {{"localWaypoints", {{0, 0}, {2, 2}}},
+                                   {"lookAtNextPoint", true},
+                                   {"waitTime", 0.2f},
+                                   {"easeAmount", 0}}}});
+    level.Run(0.5f);
+    const float outward = p->transform().rotation();
+    EXPECT_NEAR(outward, 45, 1e-3f) << "along the path, up and to the right";
+    auto* c = p->GetComponent<PlatformControllerNEW>();
+    ASSERT_TRUE(level.RunUntil([&] { return c->isReverseMoving; }, 3));
+    level.Run(0.5f);
+    EXPECT_NEAR(p->transform().rotation(), outward, 1e-3f) << "coming back it still faces the same way";
+}
+
+// A pathed mover without loop rests at its last point and lets go of the object; with
+// manual control it waits for Play.
+TEST(Platforms, APathedMoverWaitsForPlayAndRestsAtItsLastPoint) {
+    test::LevelObjectsScene level;
+    level.PlacePlayer({-20, 0});
+    GameObject* o = level.scene().CreateGameObject("Spear");
+    o->transform().SetPosition({0, 3});
+    auto* mover = o->AddComponent<SimplePathedMoving>();
+    mover->manualControl = true;
+    mover->Init(0, 4, {{0, 0}, {2, 0}, {2, 2}}, false);
+    level.Run(1);
+    EXPECT_EQ(o->transform().position(), (Vec2{0, 3})) << "under manual control";
+    mover->Play();
+    level.Run(3);
+    EXPECT_NEAR(o->transform().position().x, 2, 1e-4f);
+    EXPECT_NEAR(o->transform().position().y, 5, 1e-4f);
+    EXPECT_EQ(o->GetComponent<SimplePathedMoving>(), nullptr) << "done, it removed itself";
 }
 
 }  // namespace
