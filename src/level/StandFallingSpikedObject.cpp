@@ -53,8 +53,8 @@ void StandFallingSpikedObject::Start() {
     globalWaypoints = {startPosition, startPosition + Vec2{0, -kFallLength}};
 }
 
-bool StandFallingSpikedObject::PlayerWakesIt() const {
-    Player* player = LevelPlayer::Find(const_cast<StandFallingSpikedObject*>(this)->scene());
+bool StandFallingSpikedObject::PlayerWakesIt() {
+    Player* player = LevelPlayer::Find(scene());
     if (!player) return false;
     if (Controller2D* motor = player->controller.Get())
         if (motor->collisions.below && motor->collisions.ClosestHit.gameObject() == &gameObject())

@@ -63,7 +63,7 @@ class StandFallingSpikedObject : public RaycastController, public IListener {
 
   private:
     Routine FallCo();
-    bool PlayerWakesIt() const;
+    bool PlayerWakesIt();
     void Break();
     void SetShown(bool shown);
     PassengerCarrier carrier_;
