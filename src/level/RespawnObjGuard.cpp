@@ -14,13 +14,12 @@ void RespawnObjGuard::Reflect(TypeBuilder<RespawnObjGuard>& t) {
     t.Field("objCopy", &RespawnObjGuard::objCopy);
 }
 
-void RespawnObjGuard::Start() {
-    GameObject& self = gameObject();
+GameObject* RespawnObjGuard::MakeInactiveCopy(GameObject& self) {
     // Built inactive from the data of the live object, so none of the copy's components
     // wakes (no Awake, no OnEnable) before the copy is swapped in.
     nlohmann::json data = ObjectLoader::SaveTree(self);
     data["active"] = false;
-    Scene& s = scene();
+    Scene& s = self.scene();
     s.BeginBatch();
     GameObject* copy =
         ObjectLoader::BuildTree(s, data, "respawn copy of '" + self.name() + "'", self.transform().parent());
@@ -30,7 +29,11 @@ void RespawnObjGuard::Start() {
         copy->transform().SetRotation(self.transform().rotation());
     }
     s.EndBatch();
-    objCopy = copy;
+    return copy;
+}
+
+void RespawnObjGuard::Start() {
+    objCopy = MakeInactiveCopy(gameObject());
 }
 
 void RespawnObjGuard::IOnRespawn() {

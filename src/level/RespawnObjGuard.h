@@ -13,6 +13,11 @@ class RespawnObjGuard : public Component, public IListener {
   public:
     Handle<GameObject> objCopy;  // the inactive copy
 
+    // An inactive copy of `object` (same parent, place and name, every field as it is now)
+    // whose components have not woken; other level pieces that start over on a respawn
+    // make theirs with it.
+    static GameObject* MakeInactiveCopy(GameObject& object);
+
     void Start() override;
     void IPlay() override {}
     void ISuccess() override {}

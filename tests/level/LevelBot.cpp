@@ -45,7 +45,7 @@ LaunchOptions saved;
 // The keys a route uses; the input devices outlive a bot, so each bot starts and ends
 // with them up.
 void ReleaseKeys() {
-    for (const char* key : {"<Keyboard>/a", "<Keyboard>/d", "<Keyboard>/space"})
+    for (const char* key : {"<Keyboard>/a", "<Keyboard>/d", "<Keyboard>/space", "<Keyboard>/j"})
         Input::Devices().SetControl(*ControlPath::Parse(key), false);
 }
 
@@ -155,6 +155,8 @@ bool LevelBot::Play(const std::string& route, float maxSeconds) {
                 Key("<Keyboard>/d", false);
             } else if (w == "J" || w == "j") {
                 Key("<Keyboard>/space", w == "J");
+            } else if (w == "M" || w == "m") {
+                Key("<Keyboard>/j", w == "M");
             } else if (w == "D") {
                 Tap(ControllerInput::Instance ? ControllerInput::Instance->btnDash.Get() : nullptr);
             } else if (!Holds(w)) {

@@ -64,6 +64,21 @@ const Route kRoutes[] = {
      "R x>33.5 g x>44.8 J #30 j g x>54.5 J #20 j w #10 J #20 j w #10 J #20 j g x>66.6 J #20 D j g "
      "x>83 S #20 R J #4 j g J #22 j #1 J #10 j g x>112.8 J #20 j y>9 g",
      80},
+    // The ferry over the first pit (scroll 1 on the ride), the lift up the cliff and a
+    // double jump to the board with scroll 2, down the crumbling stones, a hop over the
+    // rope bridge for scroll 3, the climbing ferry to the plateau.
+    {6,
+     "R x>17.2 S x>24.3 R x>37.3 S y>8.9 R x>43.3 J #22 j #1 J #10 j g x>48.5 g x>50.6 J #12 j g x>54 J #10 "
+     "j g "
+     "x>58 J #10 j g x>62 J #10 j g x>78.6 J #8 j g x>96.3 S y>7.9 R",
+     60},
+    // Over the platforms that come and go (scroll 1 on the middle one), the lever and its
+    // lift, a ride down on the spiked block (scroll 2), the spring, the pulley down to the
+    // alcove with scroll 3.
+    {7,
+     "R x>13.4 R x>21 g x>34.6 S L #2 S M #2 m y>8.9 R x>60 S #40 R #20 S g R x>81 J #20 j y>8.9 g x>101.3 S "
+     "y<4.1 L x<98.8 R",
+     60},
     // Lasers and stones: over the thorn bush and the thorn pit (scroll 1), a double jump over
     // the laser fence, onto the board under the bouncing beam (scroll 2) and off it; a stop
     // while the spear row rises, a double jump over it; over the second bush; a stop while
@@ -107,7 +122,7 @@ TEST(ShippedLevels, EachLevelIsPlayedToItsFinishFlagWithItsThreeScrolls) {
 // What a level of world 1 must hold: a start, three scrolls numbered 1 to 3, checkpoints,
 // one finish flag and the camera limits; and it loads without a single complaint.
 TEST(ShippedLevels, EachLevelHasItsStartScrollsCheckpointsAndFinish) {
-    for (int level : {1, 2, 3, 4, 5, 8}) {
+    for (int level = 1; level <= 8; ++level) {
         SCOPED_TRACE(testing::Message() << "Level Map " << level);
         test::TestEngine engine;
         Layers::Load(Paths::DataDir() / "project.json");

@@ -12,6 +12,7 @@
 #include "platform/services/ScriptedRewardVideoSdk.h"
 #include "platform/services/ServiceTestSupport.h"
 #include "platform/time/Time.h"
+#include "support/ShippedLevelCount.h"
 #include "support/TestEngine.h"
 #include "ui/MenuTestLevel.h"
 
@@ -275,7 +276,9 @@ TEST(RewardAdService, OneServiceRunsAcrossTheMenuAndTheLevel) {
 }
 
 TEST(WatchAdToFinishLevel, HidesWithoutANextLevelAndSkipsWithOne) {
-    for (int level : {1, 5}) {
+    const int last = test::LastShippedLevel();
+    ASSERT_GT(last, 1);
+    for (int level : {1, last}) {
         SCOPED_TRACE("level " + std::to_string(level));
         test::MenuTestLevel scene;
         PlatformServices::Current().UseScripted(json::object());
@@ -288,7 +291,7 @@ TEST(WatchAdToFinishLevel, HidesWithoutANextLevelAndSkipsWithOne) {
         auto* skip = button->AddComponent<WatchAdToFinishLevel>();
         skip->buttonVideo = button;
         button->SetActive(true);
-        const bool hasNext = level < 5;  // the shipped world has five level maps
+        const bool hasNext = level < last;
         EXPECT_EQ(button->activeSelf(), hasNext);
         EXPECT_EQ(skip->enabled(), hasNext);
         scene.RunOpening();

@@ -26,6 +26,11 @@ const char* const kEffects[] = {
     "gate_locked", "finish_flag",
     // Hazards: the laser, the spears, a landing boulder, a breaking thorn bush, lava.
     "laser_zap", "spear_out", "stone_land", "thorn_snap", "lava_hiss",
+    // Moving platforms: the stop at a path's end, the lever, the bridge, the crumbling stone,
+    // the appearing platforms, the falling spiked block, and the loops of a moving platform
+    // and of the pulley.
+    "platform_stop", "lever", "bridge_creak", "crumble_crack", "platform_appear", "spike_fall",
+    "platform_move_loop", "pulley_creak_loop",
     // The hero's voice on swings and throws.
     "voice_hup1", "voice_hup2", "voice_hah",
     // The main menu's title jingle.

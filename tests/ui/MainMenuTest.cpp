@@ -22,6 +22,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "support/ShippedLevelCount.h"
 #include "support/TestEngine.h"
 #include "ui/MainMenuHelper.h"
 #include "ui/MainMenuHomeScene.h"
@@ -168,12 +169,14 @@ TEST_F(MainMenu, LevelButtonsShowLockOpenPassedAndTheScrollsTaken) {
         bool number;
         bool stars[3];
     };
+    const int last = test::LastShippedLevel();
     const Case cases[] = {
         {1, 3, MainMenu_Level::Look::Passed, true, {true, false, true}},
         {2, 3, MainMenu_Level::Look::Passed, true, {false, false, false}},
         {3, 3, MainMenu_Level::Look::Open, true, {false, false, false}},
         {4, 3, MainMenu_Level::Look::Locked, false, {false, false, false}},
-        {6, 7, MainMenu_Level::Look::Locked, false, {false, false, false}},  // no Level Map 6
+        // The first level without a map stays locked however far the save says.
+        {last + 1, last + 2, MainMenu_Level::Look::Locked, false, {false, false, false}},
     };
     Start(3, 3, 0);
     GlobalValue::SetInt(GlobalValue::ScrollKey(1, 1), 1);
@@ -182,7 +185,7 @@ TEST_F(MainMenu, LevelButtonsShowLockOpenPassedAndTheScrollsTaken) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", highest " << c.highest);
         ASSERT_EQ(Resources::Exists("LevelMap/Final Level/Level Map " + std::to_string(c.level)),
-                  c.level <= 5);
+                  c.level <= last);
         GlobalValue::SetLevelHighest(c.highest);
         OpenMenu();
         ShowLevels();

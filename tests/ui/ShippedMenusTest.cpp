@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "support/ShippedLevelCount.h"
 #include "support/TestEngine.h"
 #include "ui/MenuManager.h"
 
@@ -163,7 +164,9 @@ TEST_F(ShippedMenus, HomeFromThePauseAndNextAfterTheLastLevelOpenTheMainMenu) {
         int level;  // the level being played when the button is pressed
         bool finish;
     };
-    for (const Case c : {Case{"home from the pause", 1, false}, Case{"next after the last level", 5, true}}) {
+    const int last = test::LastShippedLevel();
+    for (const Case c :
+         {Case{"home from the pause", 1, false}, Case{"next after the last level", last, true}}) {
         SCOPED_TRACE(c.name);
         GlobalValue::levelPlaying = c.level;
         ASSERT_TRUE(engine.engine().scenes().OpenNow("Playing"));

@@ -8,8 +8,9 @@ import world_backgrounds  # noqa: E402
 import world_objects  # noqa: E402
 import world_tiles  # noqa: E402
 import world_ui  # noqa: E402
+import platform_art  # noqa: E402
 
 if __name__ == "__main__":
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-    for module in (world_tiles, world_backgrounds, world_objects, world_ui, hazard_art):
+    for module in (world_tiles, world_backgrounds, world_objects, world_ui, platform_art, hazard_art):
         module.main(root)

@@ -624,23 +624,30 @@ def sprites():
     return out
 
 
-def main(root):
-    out = os.path.join(root, "data/art/objects")
+def write_sprites(root, folder, index_name, sprites):
+    """Writes every frame of `sprites` (as sprites() returns them) into data/<folder>/ and the
+    index data/<folder>/<index_name>; returns (sprite count, largest file in bytes)."""
+    out = os.path.join(root, "data", folder)
     os.makedirs(out, exist_ok=True)
     index = {"pixelsPerUnit": 64, "sprites": {}}
     biggest = 0
-    for name, (frames, fps, loop, pivot) in sprites().items():
+    for name, (frames, fps, loop, pivot) in sprites.items():
         files = []
         for stem, doc in frames:
             biggest = max(biggest, doc.save(os.path.join(out, stem + ".svg")))
-            files.append("art/objects/" + stem + ".svg")  # paths are relative to the data folder
+            files.append(folder + "/" + stem + ".svg")  # paths are relative to the data folder
         index["sprites"][name] = {"frames": files, "fps": fps, "loop": loop, "pivot": pivot,
                                   "size": [frames[0][1].w, frames[0][1].h]}
-    with open(os.path.join(out, "objects.sprites.json"), "w") as f:
+    with open(os.path.join(out, index_name), "w") as f:
         # One line per number list keeps pivots and sizes readable.
         txt = json.dumps(index, indent=1)
         f.write(re.sub(r"\[\s+([-\d.,\s]+?)\s+\]", lambda m: "[" + " ".join(m.group(1).split()) + "]", txt) + "\n")
-    print("objects: %d sprites, largest file %d bytes" % (len(index["sprites"]), biggest))
+    return len(index["sprites"]), biggest
+
+
+def main(root):
+    count, biggest = write_sprites(root, "art/objects", "objects.sprites.json", sprites())
+    print("objects: %d sprites, largest file %d bytes" % (count, biggest))
 
 
 if __name__ == "__main__":

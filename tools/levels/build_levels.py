@@ -34,6 +34,8 @@ Header:   name, world, tileset (relative to the map), background colour, objects
           `level.levelType: BossFight`, `level.playerNoLimitLife: true`, and on the last
           level of the game `level.forceLoadScene: true` (its finish loads
           `level.sceneName`, "story end game" unless given, instead of the finish panel).
+          `path.X: [[0, 0], [4, 0], ...]` draws the objects of letter X as a polyline
+          through those points (units from the object, y up): a moving thing's waypoints.
 """
 import json
 import os
@@ -225,6 +227,11 @@ def build(layout_path, out_path):
     objects.append(settings)
     next_id += 1
     ids = {o["name"]: o["id"] for o in objects}
+    for o in objects:
+        path = header.get("path." + o.get("letter", ""))
+        if path:
+            o["point"] = False
+            o["polyline"] = [{"x": round(x * 64, 3), "y": round(-y * 64, 3)} for x, y in json.loads(path)]
     for o in objects:
         letter = o.pop("letter", None)
         props = header.get("props." + letter) if letter else None

@@ -215,6 +215,14 @@ json TiledLevel::ToObjectTree(const TiledMap& map, const std::string& name, bool
                     else
                         overrides[p.name] = PropertyValue(p, pathsById);
                 }
+                // A path drawn as a polyline is the object's waypoints, relative to where it
+                // starts (the polyline's first point).
+                if (o.kind == TiledMap::ObjectKind::Polyline && !o.className.empty() &&
+                    o.worldPoints.size() >= 2 && !overrides.contains("localWaypoints")) {
+                    json points = json::array();
+                    for (const auto& pt : o.worldPoints) points.push_back({pt.x, pt.y});
+                    overrides["localWaypoints"] = points;
+                }
                 if (o.className.empty()) {
                     // A plain marker. A marker named "StartPoint" is tagged so without a property.
                     if (!entry.contains("tag") && (objName == "StartPoint" || objName == "Checkpoint"))
