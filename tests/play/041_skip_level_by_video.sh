@@ -5,11 +5,14 @@
 #             open in the level chooser
 #   skipped   level 1: the video is skipped: still paused in level 1; resume plays on
 #   nofill    level 1: no video can be loaded: the same
-#   last      level 5, the last there is: no button, a tap on its place does nothing
+#   last      the last level there is: no button, a tap on its place does nothing
 source "$(dirname "$0")/lib.sh"
 PAUSE=200
 SKIP=$((PAUSE + 30))
 RESUME=$((PAUSE + 150))
+# The last level map the game ships (Level Map 1 .. N without a gap).
+LAST=1
+while [ -f "$ROOT/data/resources/LevelMap/Final Level/Level Map $((LAST + 1)).tmj" ]; do LAST=$((LAST + 1)); done
 
 # case_run NAME LEVEL LOADS: pause, tap the skip-level button, resume; videos answer with LOADS
 # (see video_services in lib.sh).
@@ -24,12 +27,12 @@ JSON
 case_run watched 1 '[]'
 case_run skipped 1 '[{"load": "ok", "outcome": "skip"}]'
 case_run nofill 1 '[{"load": "error", "code": 20001, "message": "no fill"}]'
-case_run last 5 '[]'
+case_run last $LAST '[]'
 
-py "$WORK" "$PAUSE" "$SKIP" "$RESUME" <<'PY'
+py "$WORK" "$PAUSE" "$SKIP" "$RESUME" "$LAST" <<'PY'
 import sys
 from run_trace import frames, saved
-work, pause, skip, resume = sys.argv[1], *map(int, sys.argv[2:])
+work, pause, skip, resume, last = sys.argv[1], *map(int, sys.argv[2:])
 
 def highest(name):
     return saved(work, name).get("LevelHighest", 1)
@@ -66,7 +69,7 @@ for name, said in (("skipped", ["show", "skip"]), ("nofill", [])):
 t = frames(work, "last")
 assert not videos(t), ("no video is asked for", videos(t))
 for n in range(pause + 1, resume):
-    assert view(t[n]) == ("Playing", 5, "Playing", ["GamePause"], 0.0), ("no button on the last level", n, view(t[n]))
+    assert view(t[n]) == ("Playing", last, "Playing", ["GamePause"], 0.0), ("no button on the last level", n, view(t[n]))
 print("ok")
 PY
 echo ok

@@ -2,6 +2,7 @@
 
 #include "core/GlobalValue.h"
 #include "platform/scene/Scene.h"
+#include "support/ShippedLevelCount.h"
 #include "ui/GameMode.h"
 #include "ui/MenuManager.h"
 #include "ui/MenuTestLevel.h"
@@ -31,7 +32,7 @@ TEST(SkipLevelButton, ShowsOnThePausePanelOnlyWhenAskedForAndWithANextLevel) {
         {"level 1, asked for", true, true, 1, true},
         {"level 1, not asked for", true, false, 1, false},
         {"level 1, no GameMode", false, false, 1, false},
-        {"the last level", true, true, 5, false},
+        {"the last level", true, true, test::LastShippedLevel(), false},
         {"a level scene opened on its own", true, true, -1, false},
     };
     for (const Case& c : cases) {
