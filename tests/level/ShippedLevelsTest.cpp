@@ -73,12 +73,12 @@ const Route kRoutes[] = {
      "x>58 J #10 j g x>62 J #10 j g x>78.6 J #8 j g x>96.3 S y>7.9 R",
      60},
     // Over the platforms that come and go (scroll 1 on the middle one), the lever and its
-    // lift, a ride down on the spiked block (scroll 2), the spring, the pulley down to the
-    // alcove with scroll 3.
+    // lift, a ride down on the spiked block (scroll 2), a wait while the second spiked block
+    // drops ahead, the spring, the pulley down to the alcove with scroll 3.
     {7,
-     "R x>13.4 R x>21 g x>34.6 S L #2 S M #2 m y>8.9 R x>60 S #40 R #20 S g R x>81 J #20 j y>8.9 g x>101.3 S "
-     "y<4.1 L x<98.8 R",
-     60},
+     "R x>13.4 R x>21 g x>34.6 S L #2 S M #2 m y>8.9 R x>60 S #40 R #20 S g R x>73.3 S #100 R x>81 J #20 j "
+     "y>8.9 g x>101.3 S y<4.1 L x<98.8 R",
+     70},
     // Lasers and stones: over the thorn bush and the thorn pit (scroll 1), a double jump over
     // the laser fence, onto the board under the bouncing beam (scroll 2) and off it; a stop
     // while the spear row rises, a double jump over it; over the second bush; a stop while

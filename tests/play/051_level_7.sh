@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Level Map 7, ropes and wheels: platforms that come and go over the water, a lever hit
-# with the sword that starts a lift, a ride down on a falling spiked block, a spring, and
-# the pulley down to an alcove, played from the keyboard to its finish flag: the level
-# finishes with no death and no error line, the finish panel opens, and the save holds the
-# three scrolls of the level, their coins and the unlock of the next level. The input is
-# the route of tests/level/ShippedLevelsTest.cpp as it was recorded
-# (MOONSTEP_DUMP_ROUTES=DIR there writes it again after a change of the level).
+# with the sword that starts a lift, a ride down on a falling spiked block, a wait while the
+# second one drops ahead, a spring, and the pulley down to an alcove, played from the
+# keyboard to its finish flag: the level finishes with no death and no error line, the
+# finish panel opens, and the save holds the three scrolls of the level, their coins and
+# the unlock of the next level. The input is the route of tests/level/ShippedLevelsTest.cpp
+# as it was recorded (MOONSTEP_DUMP_ROUTES=DIR there writes it again after a change of the
+# level).
 source "$(dirname "$0")/lib.sh"
 cat > "$WORK/route.json" <<'JSON'
 [{"control": "<Keyboard>/a", "frame": 124, "phase": "up"},
@@ -30,18 +31,22 @@ cat > "$WORK/route.json" <<'JSON'
  {"control": "<Keyboard>/d", "frame": 1486, "phase": "up"},
  {"control": "<Keyboard>/a", "frame": 1486, "phase": "up"},
  {"control": "<Keyboard>/d", "frame": 1486, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 1886, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 1906, "phase": "up"},
- {"control": "<Keyboard>/a", "frame": 2301, "phase": "up"},
- {"control": "<Keyboard>/d", "frame": 2301, "phase": "up"},
- {"control": "<Keyboard>/d", "frame": 2429, "phase": "up"},
- {"control": "<Keyboard>/a", "frame": 2429, "phase": "down"},
- {"control": "<Keyboard>/a", "frame": 2491, "phase": "up"},
- {"control": "<Keyboard>/d", "frame": 2491, "phase": "down"}]
+ {"control": "<Keyboard>/a", "frame": 1732, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 1732, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 1832, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 1832, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1986, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 2006, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 2401, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 2401, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 2529, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 2529, "phase": "down"},
+ {"control": "<Keyboard>/a", "frame": 2591, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 2591, "phase": "down"}]
 JSON
 # Level 7 was unlocked in an earlier session: a short run makes the save, which then
 # holds LevelHighest 7.
 run play --frames 2
 python3 "$(dirname "$0")/level_finished.py" unlock "$WORK/save-play/progress.db" 7
-run play --level 7 --frames 3050 --input "$WORK/route.json"
+run play --level 7 --frames 3200 --input "$WORK/route.json"
 python3 "$(dirname "$0")/level_finished.py" check "$WORK/play.jsonl" "$WORK/save-play/progress.db" 7
