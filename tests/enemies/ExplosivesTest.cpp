@@ -108,12 +108,14 @@ TEST(Miner, AChainOfMines) {
 // one made with blowUpOnStart goes off as it turns on; a freezing mine freezes enemies.
 TEST(Miner, ProximityStartAndFreeze) {
     EnemyScene level;
-    Miner* mine =
+    // A mine that goes off is destroyed at the end of that frame: the handle tells.
+    Handle<Miner> mine =
         Instantiate(level.scene(), Template("prefabs/enemies/Mine.json"), {0.8f, 0})->GetComponent<Miner>();
     level.Step(5);
+    ASSERT_TRUE(mine.Get());
     EXPECT_FALSE(mine->hasExploded()) << "the first check comes 0.1 s after activation";
     level.Step(2);
-    EXPECT_TRUE(mine->hasExploded());
+    EXPECT_EQ(mine.Get(), nullptr) << "gone off, and gone";
     EXPECT_EQ(level.player()->Health(), level.player()->MaxHealth() - 1);
 
     ProbeEnemy* e = level.AddEnemy({10, 0});
