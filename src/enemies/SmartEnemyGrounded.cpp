@@ -98,8 +98,9 @@ void SmartEnemyGrounded::CheckAttackComponent() {
             break;
     }
     if (needs)
-        Log::Error(LogPrefix() + ": attackType " + EnumNames<ATTACKTYPE>::names[static_cast<int>(attackType)] +
-                   " needs an " + needs + " on the object; the enemy does not attack");
+        Log::Error(LogPrefix() + ": attackType " +
+                   EnumNames<ATTACKTYPE>::names[static_cast<int>(attackType)] + " needs an " + needs +
+                   " on the object; the enemy does not attack");
 }
 
 // Decisions ----------------------------------------------------------------------------------
@@ -130,7 +131,8 @@ void SmartEnemyGrounded::Update() {
     const Vec2 at = transform().position();
     const Vec2 heroAt = hero->transform().position();
     if (isPlayerDetected) {
-        if (hero->isSkillHidingWorking || Vec2::Distance(at, heroAt) > dismissPlayerDistance) DismissDetectPlayer();
+        if (hero->isSkillHidingWorking || Vec2::Distance(at, heroAt) > dismissPlayerDistance)
+            DismissDetectPlayer();
     } else if (CheckTargetHelper* sensor = checkTarget.Get()) {
         if (sensor->CheckTarget(isFacingRight() ? 1 : -1)) DetectPlayer(delayAttackWhenDetectPlayer);
     }
@@ -391,12 +393,14 @@ void SmartEnemyGrounded::AnimCallMinion() {
 void SmartEnemyGrounded::DetectPlayer(float delayChase) {
     isWaiting = false;
     Enemy::DetectPlayer(delayChase);
+    // An aimer holds its place whatever it sees: it only turns to shoot.
+    const bool holdsPlace = startAction == STARTACTION::AIMPLAYER;
     switch (detectPlayerAct) {
         case DETECTPLAYER::WalkAndCheckAttack:
-            moveSpeed = walkSpeed;
+            if (!holdsPlace) moveSpeed = walkSpeed;
             break;
         case DETECTPLAYER::RunAndCheckAttack:
-            moveSpeed = runSpeed;
+            if (!holdsPlace) moveSpeed = runSpeed;
             break;
         case DETECTPLAYER::RushIntoPlayer:
             allowCheckAttack = false;
@@ -409,7 +413,7 @@ void SmartEnemyGrounded::DetectPlayer(float delayChase) {
 
 void SmartEnemyGrounded::DismissDetectPlayer() {
     Enemy::DismissDetectPlayer();
-    switch (dismissDetectPlayerAct) {
+    switch (startAction == STARTACTION::AIMPLAYER ? DISMISSDETECTPLAYER::Stand : dismissDetectPlayerAct) {
         case DISMISSDETECTPLAYER::Stand:
             moveSpeed = 0;
             break;

@@ -1,5 +1,3 @@
-#include "enemies/SmartEnemyGrounded.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,9 +15,12 @@
 #include "enemies/EnemyRangeAttack.h"
 #include "enemies/EnemyScene.h"
 #include "enemies/EnemyThrowAttack.h"
+#include "enemies/SmartEnemyGrounded.h"
 #include "mechanics/Controller2D.h"
+#include "mechanics/SimpleProjectile.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/log/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Scene.h"
 #include "player/Player.h"
@@ -42,7 +43,8 @@ std::shared_ptr<const AnimatorController> EnemyClips(bool events) {
     for (const char* f : {"speed"}) parameters.push_back({{"name", f}, {"type", "float"}});
     for (const char* b : {"isRunning", "parachute", "eating", "active_shield"})
         parameters.push_back({{"name", b}, {"type", "bool"}});
-    for (const char* t : {"shoot", "melee", "throw", "callMinion", "hit", "die", "spawn", "rushIntoPlayer", "bomberBlinking"})
+    for (const char* t :
+         {"shoot", "melee", "throw", "callMinion", "hit", "die", "spawn", "rushIntoPlayer", "bomberBlinking"})
         parameters.push_back({{"name", t}, {"type", "trigger"}});
     const auto clip = [&](json clipEvents) {
         json c = {{"frames", {kFrame, kFrame}}, {"fps", 12}};
@@ -65,9 +67,10 @@ std::shared_ptr<const AnimatorController> EnemyClips(bool events) {
     attack("callMinion", {{{"time", 0}, {"function", "AnimCallMinion"}}});
     attack("hit", json::array());
     attack("die", json::array());
-    const json j = {{"parameters", parameters}, {"anyState", anyState}, {"states", states}, {"defaultState", "idle"}};
-    return AnimatorController::FromJson(j, events ? "test/smart_enemy.controller.json"
-                                                  : "test/smart_enemy_silent.controller.json");
+    const json j = {
+        {"parameters", parameters}, {"anyState", anyState}, {"states", states}, {"defaultState", "idle"}};
+    return AnimatorController::FromJson(
+        j, events ? "test/smart_enemy.controller.json" : "test/smart_enemy_silent.controller.json");
 }
 
 // A walker of the test level standing at `feet`, on the enemy clips, facing right unless
@@ -151,10 +154,15 @@ TEST(SmartEnemyGrounded, DetectionThenTheWaitThenTheChase) {
         float chaseSpeed;
         bool running;
     };
+    // The rush aims at (0, 0.5) from (4, 0): 10 units/s times the aim's x, -4 / 4.03.
     for (const Case& c : {Case{"walks", true, DETECTPLAYER::WalkAndCheckAttack, 3, false},
                           Case{"runs", true, DETECTPLAYER::RunAndCheckAttack, 5, true},
+                          Case{"rushes along the ground", true, DETECTPLAYER::RushIntoPlayer, 9.923f, true},
+                          Case{"alarm: walks and says so", true, DETECTPLAYER::Alarm, 3, false},
                           Case{"looking away", false, DETECTPLAYER::WalkAndCheckAttack, 0, false}}) {
         SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        Log::SetCapture([&](LogLevel, std::string_view t) { log.emplace_back(t); });
         EnemyScene level;
         SmartEnemyGrounded* e = AddWalker(level, {4, 0}, !c.facesHero);
         GiveEyes(level, *e);
@@ -166,6 +174,7 @@ TEST(SmartEnemyGrounded, DetectionThenTheWaitThenTheChase) {
             level.Run(1);
             EXPECT_FALSE(e->isPlayerDetected);
             EXPECT_GT(X(*e), 6.f) << "patrols on, away from the hero";
+            Log::SetCapture({});
             continue;
         }
         EXPECT_EQ(e->enemyState, ENEMYSTATE::IDLE);
@@ -173,12 +182,16 @@ TEST(SmartEnemyGrounded, DetectionThenTheWaitThenTheChase) {
         EXPECT_EQ(X(*e), 4.f) << "stands while it notices the hero";
         EXPECT_EQ(e->enemyState, ENEMYSTATE::IDLE);
         level.Run(0.1f);
-        EXPECT_EQ(e->enemyState, ENEMYSTATE::WALK);
+        EXPECT_EQ(e->enemyState,
+                  c.act == DETECTPLAYER::RushIntoPlayer ? ENEMYSTATE::RUSHINTOPLAYER : ENEMYSTATE::WALK);
         level.Run(0.5f);
         EXPECT_NEAR(e->velocity.x, -c.chaseSpeed, 0.05f) << "toward the hero on its left";
         EXPECT_LT(X(*e), 4 - c.chaseSpeed * 0.3f);
         EXPECT_EQ(e->GetComponent<Animator>()->GetBool("isRunning"), c.running);
         EXPECT_NEAR(e->GetComponent<Animator>()->GetFloat("speed"), c.chaseSpeed, 0.05f);
+        EXPECT_EQ(e->allowCheckAttack, c.act != DETECTPLAYER::RushIntoPlayer) << "a rusher does not attack";
+        EXPECT_EQ(std::count(log.begin(), log.end(), "No set Alarm"), c.act == DETECTPLAYER::Alarm ? 1 : 0);
+        Log::SetCapture({});
     }
 }
 
@@ -248,10 +261,10 @@ TEST(SmartEnemyGrounded, EachAttackFiresThroughItsEventOncePerRate) {
     };
     const PrefabRef bullet = Template("prefabs/enemies/EnemyBullet.json");
     for (bool events : {true, false}) {
-        for (const Case& c : {Case{ATTACKTYPE::RANGE, 3, 0, 0, 0, false}, Case{ATTACKTYPE::MELEE, 0, 3, 0, 0, false},
-                              Case{ATTACKTYPE::THROW, 0, 0, 4, 0, false},
-                              Case{ATTACKTYPE::CALLMINION, 0, 0, 0, 2, false},
-                              Case{ATTACKTYPE::BOMBER, 0, 0, 0, 0, true}}) {
+        for (const Case& c :
+             {Case{ATTACKTYPE::RANGE, 3, 0, 0, 0, false}, Case{ATTACKTYPE::MELEE, 0, 3, 0, 0, false},
+              Case{ATTACKTYPE::THROW, 0, 0, 4, 0, false}, Case{ATTACKTYPE::CALLMINION, 0, 0, 0, 2, false},
+              Case{ATTACKTYPE::BOMBER, 0, 0, 0, 0, true}}) {
             SCOPED_TRACE(testing::Message() << EnumNames<ATTACKTYPE>::names[static_cast<int>(c.type)]
                                             << (events ? " with events" : " without events"));
             EnemyScene level;
@@ -302,7 +315,8 @@ TEST(SmartEnemyGrounded, EachAttackFiresThroughItsEventOncePerRate) {
 
             level.Step();
             ASSERT_TRUE(e->isPlayerDetected) << "it sees the target";
-            EXPECT_EQ(weapon->activeSelf(), c.type == ATTACKTYPE::MELEE) << "the weapon shows on melee enemies only";
+            EXPECT_EQ(weapon->activeSelf(), c.type == ATTACKTYPE::MELEE)
+                << "the weapon shows on melee enemies only";
             std::vector<Handle<GameObject>> seenShots, seenGrenades;
             const auto note = [&](const char* name, std::vector<Handle<GameObject>>& seen) {
                 for (GameObject* g : level.scene().objects()) {
@@ -325,11 +339,58 @@ TEST(SmartEnemyGrounded, EachAttackFiresThroughItsEventOncePerRate) {
             }
             const auto* hits = target->GetComponent<DamageProbe>();
             EXPECT_EQ(shots, events ? c.shots : 0);
-            EXPECT_EQ(static_cast<int>(hits->total / 100), events ? c.blows : 0) << "a blow deals 100, the rest 1";
+            EXPECT_EQ(static_cast<int>(hits->total / 100), events ? c.blows : 0)
+                << "a blow deals 100, the rest 1";
             EXPECT_EQ(static_cast<int>(seenGrenades.size()), events ? c.grenades : 0);
             EXPECT_EQ(static_cast<int>(caller->listEnemy.size()), events ? c.minions : 0);
             EXPECT_EQ(!alive, c.blownUp) << "the bomber is gone in its own blast";
         }
+    }
+}
+
+// A shooter stands for its shot and, once the clip has fired it, walks on after the hero.
+// One that aims from where it stands (AIMPLAYER) turns to the hero only to shoot; a frozen
+// one cannot walk but still sees and shoots.
+TEST(SmartEnemyGrounded, AShooterTurnsToShootAndWalksOnAfterTheShot) {
+    struct Case {
+        const char* name;
+        STARTACTION start;
+        bool facesHero;
+        bool frozen;
+        bool walks;
+    };
+    for (const Case& c : {Case{"walker", STARTACTION::PATROL, true, false, true},
+                          Case{"aiming from its place", STARTACTION::AIMPLAYER, false, false, false},
+                          Case{"frozen", STARTACTION::PATROL, true, true, false}}) {
+        SCOPED_TRACE(c.name);
+        EnemyScene level;
+        const PrefabRef bullet = Template("prefabs/enemies/EnemyBullet.json");
+        SpawnSystemHelper::PreloadObject(bullet, 2);
+        SmartEnemyGrounded* e = AddWalker(level, {4, 0}, !c.facesHero);
+        GameObject* eye = GiveEyes(level, *e);
+        e->startAction = c.start;
+        e->attackType = ATTACKTYPE::RANGE;
+        e->hitBehavior = HITBEHAVIOR::ChasePlayer;
+        auto* gun = e->gameObject().AddComponent<EnemyRangeAttack>();
+        gun->bullet = bullet;
+        gun->firePoint = eye;
+        gun->allowAimPlayer = false;
+        gun->shootingRate = 1;
+        gun->damage = 1;
+        level.Step();
+        if (c.frozen) e->Freeze(nullptr);
+        if (!c.facesHero) e->TakeDamage(1, Vec2{}, nullptr, Vec2{});  // a hit from behind: it knows
+        ASSERT_TRUE(e->isPlayerDetected);
+        level.Run(0.8f);
+        EXPECT_EQ(e->isFacingRight(), !c.facesHero) << "no turn before the shot";
+        ASSERT_TRUE(level.RunUntil([&] { return level.Count("EnemyBullet") > 0; }, 0.5f));
+        EXPECT_FALSE(e->isFacingRight()) << "shoots at the hero on its left";
+        EXPECT_LT(level.Find("EnemyBullet")->GetComponent<SimpleProjectile>()->Direction().x, 0.f);
+        EXPECT_EQ(e->enemyState, ENEMYSTATE::WALK) << "the shot is out";
+        EXPECT_TRUE(e->GetComponent<Animator>()->enabled());
+        const float shotAt = X(*e);
+        level.Run(0.3f);
+        EXPECT_EQ(X(*e) < shotAt - 0.3f, c.walks);
     }
 }
 
