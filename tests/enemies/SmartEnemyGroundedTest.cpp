@@ -553,32 +553,48 @@ TEST(SmartEnemyGrounded, AHitReelsTheEnemyBack) {
 
 // The three deaths: a plain one leaves the body where it fell with its boxes off; FALLOUT
 // pops it up and drops it through the floor; a frozen enemy shatters and its object goes.
+// A body that burns to death after a hit stays down (the end of the stun does not bring it
+// back into play) and goes when the fire is out.
 TEST(SmartEnemyGrounded, TheThreeDeaths) {
     struct Case {
         const char* name;
         DIEBEHAVIOR die;
-        bool frozen;
+        ENEMYEFFECT effect;
         bool objectStays;
         bool fallsThrough;
+        bool bodyLasts;
     };
-    for (const Case& c : {Case{"normal", DIEBEHAVIOR::NORMAL, false, true, false},
-                          Case{"fallout", DIEBEHAVIOR::FALLOUT, false, true, true},
-                          Case{"frozen", DIEBEHAVIOR::NORMAL, true, false, false}}) {
+    for (const Case& c :
+         {Case{"normal", DIEBEHAVIOR::NORMAL, ENEMYEFFECT::NONE, true, false, true},
+          Case{"fallout", DIEBEHAVIOR::FALLOUT, ENEMYEFFECT::NONE, true, true, true},
+          Case{"frozen", DIEBEHAVIOR::NORMAL, ENEMYEFFECT::FREEZE, false, false, true},
+          Case{"burned after a hit", DIEBEHAVIOR::NORMAL, ENEMYEFFECT::BURNING, true, false, false}}) {
         SCOPED_TRACE(c.name);
         EnemyScene level;
         SmartEnemyGrounded* e = AddWalker(level, {10, 0});
         e->dieBehavior = c.die;
         level.Run(0.2f);
-        if (c.frozen) e->Freeze(nullptr);
-        e->TakeDamage(500, Vec2{}, nullptr, Vec2{});
+        const Handle<SmartEnemyGrounded> h = e;
+        if (c.effect == ENEMYEFFECT::FREEZE) e->Freeze(nullptr);
+        if (c.effect == ENEMYEFFECT::BURNING) {
+            e->TakeDamage(10, Vec2{}, nullptr, Vec2{});
+            ASSERT_TRUE(e->isSocking);
+            e->Burning(500, nullptr);
+            level.Step();
+        } else {
+            e->TakeDamage(500, Vec2{}, nullptr, Vec2{});
+            if (c.objectStays) EXPECT_TRUE(e->GetComponent<Animator>()->GetBool("die"));
+        }
         EXPECT_TRUE(e->isDead);
         EXPECT_FALSE(e->GetComponent<BoxCollider2D>()->enabled());
         EXPECT_EQ(e->gameObject().activeSelf(), c.objectStays);
-        if (c.objectStays) EXPECT_TRUE(e->GetComponent<Animator>()->GetBool("die"));
         const float x = X(*e);
-        level.Run(1);
+        level.Run(0.9f);
         EXPECT_EQ(X(*e), x) << "a body does not walk";
+        EXPECT_FALSE(e->isPlaying);
         EXPECT_EQ(e->transform().position().y < -2, c.fallsThrough);
+        level.Run(0.2f);
+        EXPECT_EQ(static_cast<bool>(h), c.bodyLasts);
     }
 }
 
