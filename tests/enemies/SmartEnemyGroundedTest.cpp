@@ -394,6 +394,36 @@ TEST(SmartEnemyGrounded, AShooterTurnsToShootAndWalksOnAfterTheShot) {
     }
 }
 
+// An attack type without its component is named once, on the first frame; the enemy still
+// sees and chases the hero and simply does not attack.
+TEST(SmartEnemyGrounded, AMissingAttackComponentIsNamedOnce) {
+    struct Case {
+        ATTACKTYPE type;
+        const char* component;
+    };
+    for (const Case& c :
+         {Case{ATTACKTYPE::RANGE, "EnemyRangeAttack"}, Case{ATTACKTYPE::MELEE, "EnemyMeleeAttack"},
+          Case{ATTACKTYPE::THROW, "EnemyThrowAttack"}, Case{ATTACKTYPE::CALLMINION, "EnemyCallMinion"},
+          Case{ATTACKTYPE::BOMBER, "EnemyBomberAttack"}}) {
+        SCOPED_TRACE(c.component);
+        std::vector<std::string> errors;
+        Log::SetCapture([&](LogLevel level, std::string_view t) {
+            if (level == LogLevel::Error) errors.emplace_back(t);
+        });
+        EnemyScene level;
+        SmartEnemyGrounded* e = AddWalker(level, {4, 0}, false);
+        GiveEyes(level, *e);
+        e->attackType = c.type;
+        level.Run(2);
+        Log::SetCapture({});
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(std::string("needs an ") + c.component), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("'Smart'"), std::string::npos) << "names the object";
+        EXPECT_TRUE(e->isPlayerDetected);
+        EXPECT_LT(X(*e), 2.f) << "chases all the same";
+    }
+}
+
 // A flyer and a swimmer chasing the hero steer straight to the point chasingOffset beside
 // the hero on their own side, and may attack only once there; a swimmer stays under
 // waterLimitUp even when that point is above it.
