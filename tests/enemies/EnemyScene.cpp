@@ -30,6 +30,10 @@ EnemyScene::EnemyScene(Options options) : LevelObjectsScene(options) {
 }
 
 ProbeEnemy* EnemyScene::AddEnemy(Vec2 feet, const std::string& name) {
+    return AddEnemyBody(feet, name)->AddComponent<ProbeEnemy>();
+}
+
+GameObject* EnemyScene::AddEnemyBody(Vec2 feet, const std::string& name) {
     GameObject* o = scene().CreateGameObject(name);
     o->SetLayer(Layers::NameToLayer("Enemies"));
     o->SetTag("Enemy");
@@ -40,7 +44,7 @@ ProbeEnemy* EnemyScene::AddEnemy(Vec2 feet, const std::string& name) {
     o->AddComponent<Controller2D>()->collisionMask = Layers::GetMask({"Ground", "Platform"});
     o->AddComponent<Animator>();
     o->AddComponent<ShakingHelper>();
-    return o->AddComponent<ProbeEnemy>();
+    return o;
 }
 
 GameObject* EnemyScene::AddTarget(Vec2 at, const std::string& layer, const std::string& name) {

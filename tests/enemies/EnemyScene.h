@@ -29,6 +29,8 @@ class EnemyScene : public LevelObjectsScene {
     // An enemy standing at `feet` on the layer "Enemies": a 0.8 x 1 box, a motor, an
     // animator and a shaker. Its first frame comes with the next step, so set fields first.
     ProbeEnemy* AddEnemy(Vec2 feet, const std::string& name = "Enemy");
+    // The same body without an enemy component, for the enemy families.
+    GameObject* AddEnemyBody(Vec2 feet, const std::string& name = "Enemy");
     // A damage receiver of its own (counts hits) on `layer`, 0.5 units square.
     GameObject* AddTarget(Vec2 at, const std::string& layer, const std::string& name = "Target");
 
