@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Generates the enemies: their sprite frames, projectiles and effects, and the index.
+"""Generates the enemies: their sprite frames, projectiles and effects, the index, and
+one animation controller per kind.
 
     python3 tools/art/enemy_art.py [root]
 
@@ -7,6 +8,7 @@ writes under root (default: this repository)
     data/art/enemies/<kind>/<state>_<n>.svg      every state of every kind
     data/art/enemies/fx/<effect>_<n>.svg         projectiles, blasts, overlays, the health bar
     data/art/enemies/enemies.sprites.json        the index of both
+    data/animations/enemy_<kind>.controller.json
 
 The enemies are drawn like the hero (the same ink, outline weight and one-shade-per-colour
 flat style, lit from the top left) but each kind owns a colour the hero and the meadow do
@@ -18,6 +20,7 @@ Frame contract: facing right; ground kinds stand on their canvas's ground line (
 flying and swimming kinds hang from their centre.
 """
 
+import json
 import math
 import os
 import sys
@@ -1272,6 +1275,111 @@ FX = [
     ("health_fill", fx_health_fill, (58, 6), (0, 3), 0, False),
 ]
 
+# ---------------------------------------------------------------- controllers
+
+PARAMETERS = [
+    {"name": "speed", "type": "float"},
+    {"name": "isRunning", "type": "bool"},
+    {"name": "parachute", "type": "bool"},
+    {"name": "eating", "type": "bool"},
+    {"name": "active_shield", "type": "bool"},
+    {"name": "shoot", "type": "trigger"},
+    {"name": "melee", "type": "trigger"},
+    {"name": "throw", "type": "trigger"},
+    {"name": "callMinion", "type": "trigger"},
+    {"name": "hit", "type": "trigger"},
+    {"name": "die", "type": "trigger"},
+    {"name": "spawn", "type": "trigger"},
+    {"name": "rushIntoPlayer", "type": "trigger"},
+    {"name": "bomberBlinking", "type": "trigger"},
+]
+
+# How long the effect looks last when played by name, in passes of their clips: the
+# default freeze holds 4 s, a burn 1 s, a shock 2 s.
+EFFECT_PASSES = {"frozen": 4, "burning": 5, "shocked": 14}
+
+
+def controller(kind):
+    attacks = [a for a in kind.attacks if not a.get("any_state")]
+    armed = [a for a in kind.attacks if a.get("any_state")]
+    to_attack = [{"to": a["state"], "conditions": [{"param": a["trigger"]}]} for a in attacks]
+    modes = [{"to": "eating", "conditions": [{"param": "eating"}]},
+             {"to": "parachute", "conditions": [{"param": "parachute"}]}]
+    idle_out = to_attack + modes + [
+        {"to": "run", "conditions": [{"param": "isRunning"}]},
+        {"to": "walk", "conditions": [{"param": "speed", "op": ">", "value": 0.1}]}]
+    walk_out = to_attack + modes + [
+        {"to": "run", "conditions": [{"param": "isRunning"}]},
+        {"to": "idle", "conditions": [{"param": "speed", "op": "<", "value": 0.1}]}]
+    run_out = to_attack + modes + [
+        {"to": "walk", "conditions": [{"param": "isRunning", "value": False}]},
+        {"to": "idle", "conditions": [{"param": "speed", "op": "<", "value": 0.1}]}]
+    back = [{"to": "idle", "exitTime": 1}]
+    states = [
+        {"name": "idle", "clip": {"state": "idle"}, "transitions": idle_out},
+        {"name": "walk", "clip": {"state": kind.move}, "transitions": walk_out},
+        {"name": "run", "clip": {"state": kind.move}, "speed": 1.6, "transitions": run_out},
+        {"name": "rush", "clip": {"state": kind.move}, "speed": 2.2},
+    ]
+    for a, t in zip(attacks, to_attack):
+        clip = {"state": a["art"]}
+        if a["events"]:
+            clip["events"] = a["events"]
+        # A second trigger during the clip (the next shot of a burst) starts it again.
+        states.append({"name": t["to"], "clip": clip,
+                       "transitions": [{"to": t["to"], "conditions": [{"param": a["trigger"]}]}] + back})
+    for a in armed:
+        states.append({"name": a["state"], "clip": {"state": a["art"]}})
+    states += [
+        {"name": "hit", "clip": {"state": "hit"}, "transitions": back},
+        {"name": "die", "clip": {"state": "die"}},
+        {"name": "die_fallout", "clip": {"state": "die_fallout"}},
+        {"name": "spawn", "clip": {"state": "spawn"}, "transitions": back},
+        {"name": "parachute", "clip": {"state": "parachute"},
+         "transitions": [{"to": "idle", "conditions": [{"param": "parachute", "value": False}]}]},
+        {"name": "eating", "clip": {"state": "eating"},
+         "transitions": [{"to": "idle", "conditions": [{"param": "eating", "value": False}]}]},
+    ]
+    for name, passes in EFFECT_PASSES.items():
+        states.append({"name": name, "clip": {"state": name}, "transitions": [{"to": "idle", "exitTime": passes}]})
+    any_state = [{"to": "die", "conditions": [{"param": "die"}]}]
+    any_state += [{"to": a["state"], "conditions": [{"param": a["trigger"]}]} for a in armed]
+    any_state += [
+        {"to": "hit", "conditions": [{"param": "hit"}], "canTransitionToSelf": True},
+        {"to": "spawn", "conditions": [{"param": "spawn"}]},
+        {"to": "rush", "conditions": [{"param": "rushIntoPlayer"}]},
+    ]
+    return {
+        "spriteSet": {"sprites": "art/enemies/enemies.sprites.json", "character": kind.name},
+        "parameters": PARAMETERS,
+        "defaultState": "idle",
+        "anyState": any_state,
+        "states": states,
+    }
+
+
+def controller_json(c):
+    """The controller laid out like the hero's: one line per parameter, transition and clip."""
+    one = lambda v: json.dumps(v, separators=(", ", ": "))
+    rows = lambda items, pad: (",\n").join(pad + one(v) for v in items)
+    out = ["{", f'  "spriteSet": {one(c["spriteSet"])},', '  "parameters": [', rows(c["parameters"], "    "), "  ],",
+           f'  "defaultState": {one(c["defaultState"])},', '  "anyState": [', rows(c["anyState"], "    "), "  ],",
+           '  "states": [']
+    blocks = []
+    for st in c["states"]:
+        lines = ["    {", f'      "name": {one(st["name"])},', f'      "clip": {one(st["clip"])}']
+        if "speed" in st:
+            lines[-1] += ","
+            lines.append(f'      "speed": {one(st["speed"])}')
+        if st.get("transitions"):
+            lines[-1] += ","
+            lines += ['      "transitions": [', rows(st["transitions"], "        "), "      ]"]
+        blocks.append("\n".join(lines + ["    }"]))
+    out.append(",\n".join(blocks))
+    out += ["  ]", "}"]
+    return "\n".join(out) + "\n"
+
+
 # ---------------------------------------------------------------- output
 
 
@@ -1291,6 +1399,9 @@ def main(root):
                 files.append(rel)
             states[state] = dict(frames=files, fps=fps, loop=loop, size=list(kind.size), pivot=list(kind.pivot), **markers)
         index["characters"][kind.name] = {"states": states}
+        os.makedirs(os.path.join(data, "animations"), exist_ok=True)
+        with open(os.path.join(data, "animations", f"enemy_{kind.name}.controller.json"), "w") as f:
+            f.write(controller_json(controller(kind)))
     os.makedirs(os.path.join(art, "fx"), exist_ok=True)
     for name, build, (w, h), pivot, fps, loop in FX:
         files = []
