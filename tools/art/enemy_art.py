@@ -692,7 +692,7 @@ def draw_flyer(p_in, pal):
     def wing(angle, length, width, col, op):
         tip = along(wing_base, 180 + angle, length)
         mid = ((wing_base[0] + tip[0]) / 2, (wing_base[1] + tip[1]) / 2)
-        return ellipse(mid, length / 2, width, col, ink, 2.0, opacity=op, rotate=-(90 + angle) + 180)
+        return ellipse(mid, length / 2, width, col, ink, 2.0, opacity=op, rotate=90 - angle)
 
     # The far wing is a shade darker and set behind the body.
     body.append(wing(p["wing"] - 30.0, 36.0, 9.0, pal["metal_d"], 0.8))
@@ -1003,7 +1003,7 @@ def bomber_poses():
         hit=[dict(face="hurt", lean=-12.0, sx=1.08, sy=0.92, spark=0.5, tint=0.6, tint_to=WHITE, ink_tint=0.0),
              dict(face="hurt", lean=-8.0, spark=0.6)],
         eat=[dict(face="chew", sy=0.94, sx=1.05, spark=0.7), dict(face="fierce", sy=1.03, spark=0.9)],
-        parachute=[dict(lean=-4.0 + 8.0 * i, spark=0.8, lift=(3.0, 3.0), pin=False) for i in range(2)],
+        parachute=[dict(lean=-4.0 + 8.0 * i, spark=0.8, lift=(3.0, 3.0)) for i in range(2)],
         shock=dict(face="hurt", sx=1.04, sy=1.04, spark=0.0),
     ), blink
 
@@ -1122,7 +1122,6 @@ def fx_grenade():
 
 
 def fx_mine(light):
-    c = (16.0, 16.0)
     out = [ellipse((16.0, 21.0), 13.0, 6.0, "#3b3243", INK, 2.4),
            poly([(6.0, 20.0), (9.0, 12.0), (23.0, 12.0), (26.0, 20.0)], "#4a4f66", INK, 2.2),
            stroke([(10.0, 15.0), (22.0, 15.0)], 1.6, "#34384c")]
@@ -1131,7 +1130,6 @@ def fx_mine(light):
                 circle((15.0, 9.0), 1.4, WHITE)]
     else:
         out += [circle((16.0, 10.0), 3.6, RED_D, INK, 1.8)]
-    del c
     return out
 
 
