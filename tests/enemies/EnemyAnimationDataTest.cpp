@@ -64,24 +64,35 @@ const std::vector<Kind>& Kinds() {
         {"bomber", {}, {}},
         {"summoner", {{"callMinion", "call_minion"}}, {"AnimCallMinion"}},
         {"minion", {{"melee", "melee"}}, {"AnimMeleeAttackStart", "AnimMeleeAttackEnd"}},
-        {"flyer", {{"melee", "melee"}, {"shoot", "shoot"}}, {"AnimMeleeAttackStart", "AnimMeleeAttackEnd", "AnimShoot"}},
+        {"flyer",
+         {{"melee", "melee"}, {"shoot", "shoot"}},
+         {"AnimMeleeAttackStart", "AnimMeleeAttackEnd", "AnimShoot"}},
         {"swimmer", {{"melee", "melee"}}, {"AnimMeleeAttackStart", "AnimMeleeAttackEnd"}},
     };
     return kinds;
 }
 
-std::string ControllerOf(const std::string& kind) { return "animations/enemy_" + kind + ".controller.json"; }
+std::string ControllerOf(const std::string& kind) {
+    return "animations/enemy_" + kind + ".controller.json";
+}
 
 TEST(EnemyAnimationData, EveryKindDeclaresTheParametersTheEnemyCodeSets) {
     // The grounded enemy's own, its base's, and the bomber attack's blinking.
     const std::map<std::string, AnimatorParameterType> expected = {
-        {"speed", AnimatorParameterType::Float},          {"isRunning", AnimatorParameterType::Bool},
-        {"parachute", AnimatorParameterType::Bool},       {"eating", AnimatorParameterType::Bool},
-        {"active_shield", AnimatorParameterType::Bool},   {"shoot", AnimatorParameterType::Trigger},
-        {"melee", AnimatorParameterType::Trigger},        {"throw", AnimatorParameterType::Trigger},
-        {"callMinion", AnimatorParameterType::Trigger},   {"hit", AnimatorParameterType::Trigger},
-        {"die", AnimatorParameterType::Trigger},          {"spawn", AnimatorParameterType::Trigger},
-        {"rushIntoPlayer", AnimatorParameterType::Trigger}, {"bomberBlinking", AnimatorParameterType::Trigger}};
+        {"speed", AnimatorParameterType::Float},
+        {"isRunning", AnimatorParameterType::Bool},
+        {"parachute", AnimatorParameterType::Bool},
+        {"eating", AnimatorParameterType::Bool},
+        {"active_shield", AnimatorParameterType::Bool},
+        {"shoot", AnimatorParameterType::Trigger},
+        {"melee", AnimatorParameterType::Trigger},
+        {"throw", AnimatorParameterType::Trigger},
+        {"callMinion", AnimatorParameterType::Trigger},
+        {"hit", AnimatorParameterType::Trigger},
+        {"die", AnimatorParameterType::Trigger},
+        {"spawn", AnimatorParameterType::Trigger},
+        {"rushIntoPlayer", AnimatorParameterType::Trigger},
+        {"bomberBlinking", AnimatorParameterType::Trigger}};
     for (const Kind& kind : Kinds()) {
         SCOPED_TRACE(kind.name);
         auto controller = AnimatorController::Load(ControllerOf(kind.name));
@@ -129,8 +140,9 @@ TEST(EnemyAnimationData, AttackClipsCallTheEnemyOnTheFramesTheArtMarks) {
         const AnimationClip& clip = state->clip;
         ASSERT_EQ(clip.frames.size(), art["frames"].size());
         EXPECT_EQ(clip.frames.front().path, art["frames"][0].get<std::string>());
-        const float want = std::string(x.marker) == "end" ? clip.length()
-                                                            : art[x.marker].get<float>() / art["fps"].get<float>();
+        const float want = std::string(x.marker) == "end"
+                               ? clip.length()
+                               : art[x.marker].get<float>() / art["fps"].get<float>();
         // The blow or the release lands inside the clip, never on its first frame.
         if (std::string(x.marker) != "end") EXPECT_GT(art[x.marker].get<int>(), 0);
         int found = 0;
@@ -184,14 +196,16 @@ TEST(EnemyAnimator, FollowsTheEnemyCodesParametersAndTriggers) {
 
         test::TestEngine engine;
         LogCapture log;
-        Animator* a = test::MakeAnimated(engine.scene(), AnimatorController::Load(ControllerOf(kind.name)), "Enemy");
+        Animator* a =
+            test::MakeAnimated(engine.scene(), AnimatorController::Load(ControllerOf(kind.name)), "Enemy");
         EnemyEventProbe* probe = a->gameObject().AddComponent<EnemyEventProbe>();
         for (const Step& s : steps) {
             SCOPED_TRACE(s.what);
             s.act(*a);
             engine.Step(static_cast<int>(s.wait * 60 + 0.5f));
             EXPECT_EQ(a->CurrentStateName(), s.state);
-            EXPECT_EQ(a->GetComponent<SpriteRenderer>()->sprite.path.find("art/enemies/" + std::string(kind.name) + "/"),
+            EXPECT_EQ(a->GetComponent<SpriteRenderer>()->sprite.path.find("art/enemies/" +
+                                                                          std::string(kind.name) + "/"),
                       0u)
                 << a->GetComponent<SpriteRenderer>()->sprite.path;
         }
