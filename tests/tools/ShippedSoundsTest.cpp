@@ -38,7 +38,14 @@ const char* const kEffects[] = {
     // The story comics' page turn.
     "page_turn",
     // The dart the title's buttons throw, and its hit.
-    "menu_dart_throw", "menu_dart_hit"};
+    "menu_dart_throw", "menu_dart_hit",
+    // The enemies: steps and wings, attacks, hits, a death for each kind, freeze, burn and shock.
+    "enemy_arrow_hit", "enemy_bite", "enemy_blast", "enemy_bow", "enemy_burn", "enemy_detect",
+    "enemy_die_archer", "enemy_die_bomber", "enemy_die_flyer", "enemy_die_minion", "enemy_die_summoner",
+    "enemy_die_swimmer", "enemy_die_sword", "enemy_die_thrower", "enemy_freeze", "enemy_fuse_loop",
+    "enemy_hit", "enemy_mine_beep", "enemy_minion_pop", "enemy_shatter", "enemy_shock", "enemy_shoot",
+    "enemy_spawn", "enemy_step", "enemy_step_small", "enemy_sting", "enemy_summon", "enemy_swim",
+    "enemy_swing", "enemy_throw", "enemy_wings_loop"};
 const char* const kMusic[] = {"menu",     "world_choice",   "world1_a", "world1_b",
                               "world1_c", "level_finished", "story"};
 
