@@ -342,7 +342,9 @@ TEST(SmartEnemyGrounded, EachAttackFiresThroughItsEventOncePerRate) {
             EXPECT_EQ(static_cast<int>(hits->total / 100), events ? c.blows : 0)
                 << "a blow deals 100, the rest 1";
             EXPECT_EQ(static_cast<int>(seenGrenades.size()), events ? c.grenades : 0);
-            EXPECT_EQ(static_cast<int>(caller->listEnemy.size()), events ? c.minions : 0);
+            // The summoner's list lives on the enemy's object, which a bomber's blast removes.
+            const int minions = alive ? static_cast<int>(caller->listEnemy.size()) : 0;
+            EXPECT_EQ(minions, events ? c.minions : 0);
             EXPECT_EQ(!alive, c.blownUp) << "the bomber is gone in its own blast";
         }
     }
