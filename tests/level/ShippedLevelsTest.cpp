@@ -90,6 +90,18 @@ const Route kRoutes[] = {
      "#1 J #22 j g x>71.2 J #30 j g x>76.8 S #90 R x>78.3 J #30 j g x>83.4 J #30 j g x>87.4 J #30 j g x>93.9 "
      "J #22 j #1 J #22 j g",
      70},
+    // The night crossing: standing still on the ferry under the laser ceiling (scroll 1 on
+    // the ride), hops along the crumbling stones over the thorns, the lift to the cliff, a
+    // stop while the spears rise and a double jump over them (scroll 2), the pulley down,
+    // a hop over each fallen stalactite, a walk over the platforms that come and go above
+    // the lava; the lever's lift to the high ledge, a double jump over its laser fence and
+    // its thorn bush (scroll 3), down and over the last bush.
+    {9,
+     "R x>14.6 S x>23.5 R x>31.3 J #15 j g x>35.2 J #22 j #1 J #10 j g x>39.2 J #22 j g x>43.2 J #15 j g "
+     "x>49.8 S y>8.9 R x>55.3 S #90 R x>56.2 J #22 j #1 J #22 j g x>71.2 S y<4.1 R x>81.4 J #30 j g "
+     "x>85.4 J #30 j g x>104.4 S L #2 S M #2 m y>8.9 R x>109.2 J #22 j #1 J #22 j g x>113.6 J #22 j #1 J "
+     "#22 j g x>119.5 g x>121.6 J #22 j #1 J #22 j g",
+     70},
 };
 
 // Every level of world 1 can be played to its finish flag, taking its three scrolls on
@@ -122,7 +134,7 @@ TEST(ShippedLevels, EachLevelIsPlayedToItsFinishFlagWithItsThreeScrolls) {
 // What a level of world 1 must hold: a start, three scrolls numbered 1 to 3, checkpoints,
 // one finish flag and the camera limits; and it loads without a single complaint.
 TEST(ShippedLevels, EachLevelHasItsStartScrollsCheckpointsAndFinish) {
-    for (int level = 1; level <= 8; ++level) {
+    for (int level = 1; level <= 9; ++level) {
         SCOPED_TRACE(testing::Message() << "Level Map " << level);
         test::TestEngine engine;
         Layers::Load(Paths::DataDir() / "project.json");

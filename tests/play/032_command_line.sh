@@ -22,7 +22,7 @@ expect 0 ''                                   "${save[@]}" --frames 2
 expect 2 'the fixed step must be a number'    "${save[@]}" --frames 2 --dt nan
 expect 2 '--dt'                               "${save[@]}" --frames 2 --dt inf
 expect 2 '--dt'                               "${save[@]}" --frames 2 --dt 0
-expect 2 'levels: 1, 2, 3, 4, 5'              "${save[@]}" --frames 2 --level 9
+expect 2 'levels: 1, 2, 3, 4, 5'              "${save[@]}" --frames 2 --level 99
 expect 2 'no such file'                       "${save[@]}" --frames 2 --input "$WORK/missing.json"
 expect 2 'must be a plain file'               "${save[@]}" --frames 2 --input /dev/zero
 expect 2 'must be a plain file'               "${save[@]}" --frames 2 --input "$WORK/fifo"

@@ -175,6 +175,8 @@ TEST_F(MainMenu, LevelButtonsShowLockOpenPassedAndTheScrollsTaken) {
         {2, 3, MainMenu_Level::Look::Passed, true, {false, false, false}},
         {3, 3, MainMenu_Level::Look::Open, true, {false, false, false}},
         {4, 3, MainMenu_Level::Look::Locked, false, {false, false, false}},
+        // The last level of the world opens as soon as the one before it is finished.
+        {last, last, MainMenu_Level::Look::Open, true, {false, false, false}},
         // The first level without a map stays locked however far the save says.
         {last + 1, last + 2, MainMenu_Level::Look::Locked, false, {false, false, false}},
     };

@@ -34,6 +34,8 @@ Header:   name, world, tileset (relative to the map), background colour, objects
           `level.levelType: BossFight`, `level.playerNoLimitLife: true`, and on the last
           level of the game `level.forceLoadScene: true` (its finish loads
           `level.sceneName`, "story end game" unless given, instead of the finish panel).
+          `decor.X: tile_name` paints letter X as that decoration tile of the tileset
+          (e.g. `decor.n: stone_lantern`), for the look of one level;
           `path.X: [[0, 0], [4, 0], ...]` draws the objects of letter X as a polyline
           through those points (units from the object, y up): a moving thing's waypoints.
 """
@@ -139,6 +141,9 @@ def build(layout_path, out_path):
     def gid(name):
         return names[name] + 1
 
+    decor_tiles = dict(DECOR)
+    decor_tiles.update({k[6:]: v for k, v in header.items() if k.startswith("decor.") and len(k) == 7})
+
     for y in range(h):
         for x in range(w):
             c = at(x, y)
@@ -186,8 +191,8 @@ def build(layout_path, out_path):
             if tile:
                 ground[y * w + x] = gid(tile)
             c = rows[y][x]
-            if c in DECOR:
-                decor[y * w + x] = gid(DECOR[c])
+            if c in decor_tiles:
+                decor[y * w + x] = gid(decor_tiles[c])
             if c in OBJECTS or "class." + c in header:
                 obj_name, cls = OBJECTS.get(c, (header.get("class." + c), ""))
                 cls = header.get("class." + c, cls)
