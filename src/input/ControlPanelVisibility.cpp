@@ -33,6 +33,9 @@ void ControlPanelVisibility::Awake() {
 
 void ControlPanelVisibility::OnDestroy() {
     Trace::RemoveContributor(traceId_);
+    // The devices outlive the scene: never leave a listener behind, whatever the order.
+    Input::Devices().RemoveDeviceListener(deviceListener_);
+    deviceListener_ = 0;
 }
 
 void ControlPanelVisibility::OnEnable() {
