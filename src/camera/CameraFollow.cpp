@@ -1,7 +1,12 @@
 #include "camera/CameraFollow.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "camera/CameraPlay_Shake.h"
 #include "core/GameManager.h"
 #include "core/IPlayer.h"
+#include "platform/app/Trace.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -51,7 +56,8 @@ void CameraFollow::Reflect(TypeBuilder<CameraFollow>& t) {
         .Field("isZooming", &CameraFollow::isZooming)
         .Field("ZoomSize", &CameraFollow::ZoomSize)
         .Field("camera", &CameraFollow::camera)
-        .Field("manualControl", &CameraFollow::manualControl);
+        .Field("manualControl", &CameraFollow::manualControl)
+        .Field("settleOnGround", &CameraFollow::settleOnGround);
     t.Method("DoFollowPlayer", &CameraFollow::DoFollowPlayer)
         .Method("ZoomIn", &CameraFollow::ZoomIn)
         .Method("ZoomOut", &CameraFollow::ZoomOut);
@@ -86,11 +92,29 @@ void CameraFollow::FocusArea::Update(Vec2 boxMin, Vec2 boxMax) {
     velocity = {shiftX, shiftY};
 }
 
+void CameraFollow::FocusArea::SettleOn(float feetY) {
+    const float shiftY = feetY - bottom;
+    if (shiftY == 0) return;
+    top += shiftY;
+    bottom += shiftY;
+    centre.y = (top + bottom) / 2;
+    velocity.y += shiftY;
+}
+
 void CameraFollow::Awake() {
     Instance = this;
+    Handle<CameraFollow> self = this;
+    traceId_ = Trace::AddContributor([self](nlohmann::json& frame) {
+        const CameraFollow* c = self.Get();
+        if (!c) return;
+        const Vec2 at = c->transform().position();
+        const Camera* cam = c->camera.Get();
+        frame["camera"] = {{"x", at.x}, {"y", at.y}, {"size", cam ? cam->orthographicSize : c->maxSize}};
+    });
 }
 
 void CameraFollow::OnDestroy() {
+    Trace::RemoveContributor(traceId_);
     if (Instance.Get() == this) Instance.Reset();
 }
 
@@ -110,7 +134,8 @@ void CameraFollow::Start() {
         Log::Error("CameraFollow '" + gameObject().name() + "': no Camera on the object");
     }
     Vec2 lo, hi;
-    if (IPlayer* p = FindPlayer(); p && p->FocusBounds(lo, hi)) focusArea = FocusArea(lo, hi, focusAreaSize);
+    const bool hasPlayer = FindPlayer() && FindPlayer()->FocusBounds(lo, hi);
+    if (hasPlayer) focusArea = FocusArea(lo, hi, focusAreaSize);
     isFollowing_ = true;
     _min = {limitLeft, limitDown};
     _max = {limitRight, limitUp};
@@ -126,6 +151,11 @@ void CameraFollow::Start() {
         limitRight = _max.x;
         limitUp = _max.y;
     }
+    if (!hasPlayer) return;
+    const Vec2 current = transform().position();
+    Vec2 first = Clamped({focusArea.centre.x, focusArea.centre.y + verticalOffset}, maxSize, 0);
+    if (!followY) first.y = current.y;
+    transform().SetPosition(first);
 }
 
 void CameraFollow::Update() {
@@ -164,6 +194,7 @@ void CameraFollow::DoFollowPlayer() {
     const float dt = Time::deltaTime();
 
     focusArea.Update(boxMin, boxMax);
+    if (settleOnGround && player->IsGrounded()) focusArea.SettleOn(boxMin.y);
     const float focusX = focusArea.centre.x;
     const float focusY = focusArea.centre.y + verticalOffset;
 
@@ -201,19 +232,36 @@ void CameraFollow::DoFollowPlayer() {
     float y = Mathf::SmoothDamp(current.y, focusY, smoothVelocityY, verticalSmoothTime, dt);
     float x = focusX + currentLookAheadX;
 
+    shakeMargin_ = std::max(ShakeReach(size), shakeMargin_ - kShakeMarginFall * dt);
+    Vec2 at = Clamped({x, y}, size, shakeMargin_);
+    if (!followY) at.y = current.y;
+    transform().SetPosition(at);
+}
+
+float CameraFollow::ShakeReach(float size) const {
+    // A shake swings the picture by up to Size x kSizeToPicture of its height on each axis
+    // (the pass's offset), and overlapping shakes add up.
+    float share = 0;
+    for (const CameraPlay_Shake* shake : gameObject().GetComponents<CameraPlay_Shake>())
+        if (shake->isActiveAndEnabled() && !shake->IsBeingDestroyed())
+            share += std::abs(shake->Size) * CameraPlay_Shake::kSizeToPicture;
+    return share * 2 * size;
+}
+
+Vec2 CameraFollow::Clamped(Vec2 at, float size, float margin) const {
     const Vec2 screen = Camera::ScreenSize();
-    const float halfW = size * screen.x / screen.y;
+    const float halfW = size * screen.x / screen.y + margin;
+    const float halfH = size + margin;
     // The lower bound wins: a level narrower than the view shows its left (or bottom) edge.
-    if (x < _min.x + halfW)
-        x = _min.x + halfW;
-    else if (x > _max.x - halfW)
-        x = _max.x - halfW;
-    if (y < _min.y + size)
-        y = _min.y + size;
-    else if (y > _max.y - size)
-        y = _max.y - size;
-    if (!followY) y = current.y;
-    transform().SetPosition({x, y});
+    if (at.x < _min.x + halfW)
+        at.x = _min.x + halfW;
+    else if (at.x > _max.x - halfW)
+        at.x = _max.x - halfW;
+    if (at.y < _min.y + halfH)
+        at.y = _min.y + halfH;
+    else if (at.y > _max.y - halfH)
+        at.y = _max.y - halfH;
+    return at;
 }
 
 }  // namespace ms

@@ -14,6 +14,22 @@
 //
 // Sizes are orthographic sizes: half the visible height in world units; the visible half
 // width is size x screen width / screen height.
+//
+// Two additions to the plain focus-area camera, both there so a level reads calmly:
+// - `settleOnGround`: while the player stands on something, the area's bottom is brought
+//   to its feet. A focus area tall enough to hold a jump in place would otherwise never
+//   notice a landing on a ledge lower than its own height, and the hero would stay high
+//   in the view; with it the view rises to the new floor, eased by `verticalSmoothTime`.
+// - The clamp keeps the shaken picture inside the limits: while screen shakes run on the
+//   camera, the view keeps their reach (the sum of their swings, in world units) away
+//   from every limit, so a shake never shows the empty world beyond the level. The reach
+//   comes at once and goes back gently (kShakeMarginFall units per second), so neither
+//   the start nor the end of a shake moves the view by a step.
+// On its first frame the camera stands where its first follow step would put it (no
+// glide in from wherever the scene placed it), so a level opens on the hero.
+//
+// Trace: "camera" {x, y, size}: the camera's centre (world units, without the shake) and
+// its orthographic size.
 #include "platform/math/Vec2.h"
 #include "platform/scene/Component.h"
 
@@ -41,6 +57,8 @@ class CameraFollow : public Component {
         // The area stands on the box's feet: centred on the box in x, from its bottom up.
         FocusArea(Vec2 boxMin, Vec2 boxMax, Vec2 size);
         void Update(Vec2 boxMin, Vec2 boxMax);
+        // Moves the area up or down so its bottom is at `feetY`; the move adds to velocity.y.
+        void SettleOn(float feetY);
     };
 
     bool followY = false;
@@ -73,6 +91,10 @@ class CameraFollow : public Component {
     float ZoomSize = 0;
     Handle<Camera> camera;
     bool manualControl = false;
+    bool settleOnGround = false;  // see the top of the file
+
+    // The view keeps no more than this far from the limits after a shake, per second.
+    static constexpr float kShakeMarginFall = 0.5f;
 
     bool isFollowing() const { return isFollowing_; }
     void SetIsFollowing(bool following) { isFollowing_ = following; }
@@ -93,9 +115,15 @@ class CameraFollow : public Component {
 
   private:
     IPlayer* FindPlayer() const;
-    // The player's collision box; false when there is no player with a motor box.
+    // How far the shakes running on the camera move the picture at most, world units.
+    float ShakeReach(float size) const;
+    // x and y kept inside the limits for a view of orthographic size `size`, `margin`
+    // further in on every side.
+    Vec2 Clamped(Vec2 at, float size, float margin) const;
 
     bool isFollowing_ = false;
+    float shakeMargin_ = 0;
+    int traceId_ = 0;
     mutable Handle<Component> player_;  // implements IPlayer
 };
 

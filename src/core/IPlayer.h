@@ -31,6 +31,8 @@ class IPlayer {
     // The horizontal steering the motor last received, -1 to 1.
     virtual float MoveInputX() const { return 0; }
     virtual bool IsFacingRight() const { return true; }
+    // Standing on something (the camera settles its height on landings).
+    virtual bool IsGrounded() const { return false; }
     // What the HUD shows of the hero's life.
     virtual int Health() const { return 0; }
     virtual int MaxHealth() const { return 0; }

@@ -265,6 +265,7 @@ class Player : public Component,
     // What the camera reads of the hero.
     bool FocusBounds(Vec2& min, Vec2& max) const override;
     float MoveInputX() const override;
+    bool IsGrounded() const override { return isGrounded(); }
     Vec2 SteeringInput() const override { return input; }
     bool IsFacingRight() const override { return isFacingRight; }
 

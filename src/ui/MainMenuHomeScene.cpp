@@ -9,6 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/app/Application.h"
 #include "platform/app/Trace.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
@@ -76,7 +77,8 @@ void MainMenuHomeScene::Reflect(TypeBuilder<MainMenuHomeScene>& t) {
         .Method("OpenWorldChoose", &MainMenuHomeScene::OpenWorldChoose)
         .Method("OpenStartMenu", &MainMenuHomeScene::OpenStartMenu)
         .Method("OpenShop", &MainMenuHomeScene::OpenShop)
-        .Method("LoadScene", &MainMenuHomeScene::LoadScene);
+        .Method("LoadScene", &MainMenuHomeScene::LoadScene)
+        .Method("Back", &MainMenuHomeScene::Back);
 }
 
 void MainMenuHomeScene::Awake() {
@@ -113,6 +115,40 @@ std::string MainMenuHomeScene::OpenPanel() const {
 
 void MainMenuHomeScene::Start() {
     StartRoutine(Opening());
+}
+
+void MainMenuHomeScene::Update() {
+    for (const char* key : kBackKeys)
+        if (Input::GetKeyDown(key)) {
+            Back();
+            return;  // one press of two keys together is one step back
+        }
+}
+
+void MainMenuHomeScene::Back() {
+    // Top first, in the order OpenPanel names them; each does what the panel's own back
+    // or close button does.
+    if (Showing(LoadingScreen.Get())) return;
+    if (Showing(AskResetPanel.Get())) {
+        AskReset(false);
+        return;
+    }
+    if (NotEnoughCoins* coins = NotEnoughCoins::Instance.Get(); coins && Showing(coins->Panel.Get())) {
+        coins->Close();
+        return;
+    }
+    for (MainMenuHelper* helper : scene().FindObjectsOfType<MainMenuHelper>(true))
+        if (Showing(helper->Helper.Get())) {
+            helper->HideHelper();
+            return;
+        }
+    if (Showing(Settings.Get())) {
+        OpenSettings(false);
+    } else if (Showing(Shop.Get())) {
+        OpenShop(false);
+    } else if (Showing(WorldsChoose.Get())) {
+        OpenStartMenu();
+    }
 }
 
 Routine MainMenuHomeScene::Opening() {

@@ -9,6 +9,11 @@
 // the title shows with the sound and music icons of GlobalValue's switches. The channels
 // follow SoundSettings (switches and saved volumes) from the opening's first step on.
 //
+// Back: Escape, a phone's back key or the gamepad's east face button close the panel on
+// top as its own back or close button does (the reset question, a pop-up, the level
+// chooser, the heroes, settings, the shop, then the world chooser back to the title); on
+// the title and behind the loading screen it does nothing.
+//
 // The trace's "menuPanel" names the panel on top (the loading screen, the reset question,
 // a pop-up or sub-panel shown by a MainMenuHelper, settings, shop, worlds, the title),
 // by its object's name; "menuPage" is the level chooser's page (1 up) while it shows;
@@ -62,12 +67,17 @@ class MainMenuHomeScene : public Component {
     void OpenShop(bool open);
     // Worlds hidden, loading screen shown, `name` loaded in the background with the bar.
     void LoadScene(std::string name);
+    // What the back keys do (see the top of the file).
+    void Back();
+    static constexpr const char* kBackKeys[] = {"<Keyboard>/escape", "<Keyboard>/back",
+                                                "<Gamepad>/buttonEast"};
 
     // The name the trace shows for the panel on top, or "" while none shows.
     std::string OpenPanel() const;
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     static void Reflect(TypeBuilder<MainMenuHomeScene>& t);
 

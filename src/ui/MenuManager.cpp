@@ -64,6 +64,7 @@ void MenuManager::Reflect(TypeBuilder<MenuManager>& t) {
     t.Method("TurnSound", &MenuManager::TurnSound)
         .Method("TurnMusic", &MenuManager::TurnMusic)
         .Method("Pause", &MenuManager::Pause)
+        .Method("PauseKey", &MenuManager::PauseKey)
         .Method("RestartGame", &MenuManager::RestartGame)
         .Method("NextLevel", &MenuManager::NextLevel)
         .Method("HomeScene", &MenuManager::HomeScene)
@@ -94,6 +95,18 @@ void MenuManager::Awake() {
     focusListener_ = Application::AddFocusListener([self](bool focused) {
         if (MenuManager* m = self.Get()) m->OnFocusChanged(focused);
     });
+    controls_ = std::make_unique<GameplayControl>();
+    // The handler captures this component: its own asset holds it, so they go together.
+    if (InputAction* pause = controls_->PlayerControl().Pause())
+        pause->started.Subscribe([this](const InputCallbackContext&) { PauseKey(); });
+}
+
+void MenuManager::OnEnable() {
+    if (controls_) controls_->PlayerControl().Enable();
+}
+
+void MenuManager::OnDisable() {
+    if (controls_) controls_->PlayerControl().Disable();
 }
 
 void MenuManager::OnDestroy() {
@@ -163,6 +176,17 @@ void MenuManager::Pause() {
         Time::SetTimeScale(0);
         MuteMusic(true);
     }
+}
+
+void MenuManager::PauseKey() {
+    const GameManager* game = GameManager::Instance.Get();
+    if (!game || game->State != GameManager::GameState::Playing) return;
+    if (const GameObject* loading = Loading.Get(); loading && loading->activeSelf()) return;
+    const GameObject* pausePanel = GamePause.Get();
+    const bool paused = Time::timeScale() == 0;
+    // Resuming is only for the pause panel's own pause, not for a stop someone else made.
+    if (paused && pausePanel && !pausePanel->activeSelf()) return;
+    Pause();
 }
 
 void MenuManager::OnFocusChanged(bool focused) {

@@ -12,7 +12,10 @@
 //
 // Pause toggles between the pause panel (time scale 0, music muted, HUD hidden) and play
 // (time scale 1, music back, HUD unless hideGUI). The window losing focus while playing
-// pauses as well; only the player's choice resumes.
+// pauses as well; only the player's choice resumes. The "Pause" action (Escape, gamepad
+// Start) is the pause button of keyboard and gamepad players: it pauses while the level
+// is being played and resumes from the pause panel; during the intro, the continue offer,
+// game over, the finish and a scene load it does nothing, as no pause button shows then.
 //
 // Scene changes (restart, next level, home, the forced scene after a finish) set the time
 // scale to 1, show the loading panel and load in the background; until the load is done
@@ -26,6 +29,7 @@
 #include <string_view>
 
 #include "core/IGameMenus.h"
+#include "input/GameplayControl.h"
 #include "platform/render/SpriteAsset.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
@@ -72,6 +76,8 @@ class MenuManager : public Component, public IGameMenus {
     void TurnSound();
     void TurnMusic();
     void Pause();
+    // The pause key: Pause() when the level is played or paused, nothing otherwise.
+    void PauseKey();
     void RestartGame() override;
     // levelPlaying + 1, then the level scene again (it builds the level of that number);
     // after the last level that exists, the main menu.
@@ -104,7 +110,9 @@ class MenuManager : public Component, public IGameMenus {
     void LoadSceneWithProgress(std::string_view sceneName);
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
     static void Reflect(TypeBuilder<MenuManager>& t);
 
@@ -119,6 +127,7 @@ class MenuManager : public Component, public IGameMenus {
     static void Show(const Handle<GameObject>& panel, bool show);
 
     RoutineHandle saveMeOpening_;
+    std::unique_ptr<GameplayControl> controls_;  // its own, for the "Pause" action
     int traceId_ = 0;
     int focusListener_ = 0;
 };

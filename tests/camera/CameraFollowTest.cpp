@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "camera/CameraFollow.h"
+#include "camera/CameraPlay_Shake.h"
 #include "core/GameManager.h"
 #include "mechanics/Controller2D.h"
 #include "platform/input/ControlPath.h"
@@ -10,6 +15,7 @@
 #include "platform/input/InputDevices.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/resources/Paths.h"
 #include "platform/scene/Scene.h"
 #include "player/HeroTestScene.h"
 #include "player/Player.h"
@@ -247,6 +253,111 @@ TEST(CameraFollow, NotFollowingFreezesEverything) {
     f.world.Step();
     EXPECT_LE(f.follow->focusArea.left, f.Box().min.x + 1e-4f);
     EXPECT_GE(f.follow->focusArea.right, f.Box().max.x - 1e-4f);
+}
+
+// The level scene's own tuning of the follow camera (data/scenes/Playing.json).
+void ShippedTuning(CameraFollow& cf) {
+    std::ifstream in(Paths::DataDir() / "scenes" / "Playing.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    const nlohmann::json* fields = nullptr;
+    for (const auto& c : scene["objects"][0]["components"])
+        if (c["type"] == "CameraFollow") fields = &c["fields"];
+    ASSERT_NE(fields, nullptr);
+    const nlohmann::json& f = *fields;
+    cf.followY = f.at("followY").get<bool>();
+    cf.verticalOffset = f.at("verticalOffset").get<float>();
+    cf.lookAheadDstX = f.at("lookAheadDstX").get<float>();
+    cf.lookSmoothTimeX = f.at("lookSmoothTimeX").get<float>();
+    cf.verticalSmoothTime = f.at("verticalSmoothTime").get<float>();
+    cf.focusAreaSize = {f.at("focusAreaSize")[0].get<float>(), f.at("focusAreaSize")[1].get<float>()};
+    cf.settleOnGround = f.at("settleOnGround").get<bool>();
+}
+
+// With the level's tuning, how the view moves while the hero does something for a while.
+TEST(CameraFollow, TheLevelsTuningKeepsTheViewCalm) {
+    struct Case {
+        const char* name;
+        Vec2 feet;
+        void (*act)(Player&);
+        int frames;
+        float maxStepX, maxStepY;  // the largest move of the view in one frame
+        float leadX;               // camera x - hero centre x at the end, at least (sign: side)
+        float aboveFeet;           // the view's height over the hero's feet at the end (NAN: not checked)
+    };
+    const Case cases[] = {
+        // The focus area holds a full jump: the view does not move at all.
+        {"a jump in place", {6, 2}, [](Player& p) { p.Jump(); }, 90, 1e-4f, 1e-4f, 0, 3},
+        // Up through the one-way board (top 2 above the floor) and onto it: the view rises
+        // to the new floor, a little each frame.
+        {"a jump onto a higher board", {58.5f, 2}, [](Player& p) { p.Jump(); }, 150, 1e-4f, 0.15f, 0, 3},
+        {"a run to the right", {6, 2}, [](Player& p) { p.MoveRight(); }, 120, 0.1f, 1e-4f, 1.5f, NAN},
+        {"a run to the left", {16, 2}, [](Player& p) { p.MoveLeft(); }, 120, 0.1f, 1e-4f, -1.5f, NAN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Followed f(c.feet, ShippedTuning);
+        f.world.Step(60);  // settled
+        c.act(*f.player);
+        float stepX = 0, stepY = 0;
+        for (int i = 0; i < c.frames; ++i) {
+            const Vec2 before = f.CameraAt();
+            f.world.Step();
+            stepX = std::max(stepX, std::abs(f.CameraAt().x - before.x));
+            stepY = std::max(stepY, std::abs(f.CameraAt().y - before.y));
+        }
+        EXPECT_LE(stepX, c.maxStepX);
+        EXPECT_LE(stepY, c.maxStepY);
+        const float lead = f.CameraAt().x - (f.Box().min.x + f.Box().max.x) / 2;
+        if (c.leadX > 0) EXPECT_GE(lead, c.leadX);
+        if (c.leadX < 0) EXPECT_LE(lead, c.leadX);
+        if (!std::isnan(c.aboveFeet)) {
+            EXPECT_TRUE(f.player->isGrounded());
+            EXPECT_NEAR(f.CameraAt().y, f.Box().min.y + c.aboveFeet, 0.02f) << "feet at " << f.Box().min.y;
+        }
+    }
+}
+
+TEST(CameraFollow, AShakeNeverShowsWhatLiesBeyondTheLimits) {
+    Followed f({6, 2}, [](CameraFollow& cf) {
+        ShippedTuning(cf);
+        cf.limitLeft = 1;
+        cf.limitDown = -1;
+    });
+    f.world.Step(30);
+    const Vec2 rest = f.CameraAt();
+    ASSERT_NEAR(rest.x, 1 + kHalfWidth, 1e-4f);
+    ASSERT_NEAR(rest.y, 5, 1e-3f);  // 3 over the feet, 0.375 above the bottom limit's bound
+    // Two shakes at once swing the picture by the sum of their sizes x 0.008 of its height.
+    auto* a = f.camera->gameObject().AddComponent<CameraPlay_Shake>();
+    a->Size = 2;
+    a->Duration = 0.5f;
+    auto* b = f.camera->gameObject().AddComponent<CameraPlay_Shake>();
+    b->Size = 1.5f;
+    b->Duration = 0.25f;
+    const float reach = (2 + 1.5f) * CameraPlay_Shake::kSizeToPicture * 2 * kSize;
+    f.world.Step();
+    EXPECT_NEAR(f.CameraAt().x, 1 + kHalfWidth + reach, 1e-4f) << "in by the reach at once";
+    EXPECT_NEAR(f.CameraAt().y, rest.y, 1e-4f) << "the room below was enough";
+    // Both end; the view goes back to the limit gently, never by a step.
+    float step = 0;
+    for (int i = 0; i < 120; ++i) {
+        const float before = f.CameraAt().x;
+        f.world.Step();
+        step = std::max(step, std::abs(f.CameraAt().x - before));
+        EXPECT_GE(f.CameraAt().x, 1 + kHalfWidth - 1e-4f);
+    }
+    EXPECT_LE(step, CameraFollow::kShakeMarginFall * kDt + 1e-4f);
+    EXPECT_NEAR(f.CameraAt().x, 1 + kHalfWidth, 1e-4f);
+}
+
+TEST(CameraFollow, TheFirstFrameStandsOnTheHero) {
+    // The scene placed the camera far away; the level opens on the hero, not a glide.
+    Followed f({30, 2}, [](CameraFollow& cf) {
+        ShippedTuning(cf);
+        cf.transform().SetPosition({-50, -50});
+    });
+    EXPECT_NEAR(f.CameraAt().y, 2 + 3.f, 1e-3f);
+    EXPECT_NEAR(std::abs(f.CameraAt().x - 30), 0, 1.01f) << "inside the focus area's width";
 }
 
 TEST(CameraFollow, TheLimitsAreThePlayersWallsAndDeathLine) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "input/ControlPanelVisibility.h"
 #include "input/ControllerInput.h"
 #include "input/RouterTestScene.h"
+#include "platform/app/Trace.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputDevices.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Layers.h"
 #include "platform/ui/CanvasGroup.h"
@@ -224,39 +228,85 @@ TEST(ControlPanel, SignsCanTurnSingleButtonsOffAndOn) {
     }
 }
 
-TEST(ControlPanel, HidesForAGamepadAndComesBackOnTouch) {
+TEST(ControlPanel, ShowsOnlyWhileTouchIsTheLastDeviceUsed) {
+    // Before any device is used the panel shows: on a phone it is the only way to play.
+    const std::pair<InputDeviceKind, bool> rule[] = {{InputDeviceKind::None, true},
+                                                     {InputDeviceKind::Touch, true},
+                                                     {InputDeviceKind::Keyboard, false},
+                                                     {InputDeviceKind::Mouse, false},
+                                                     {InputDeviceKind::Gamepad, false}};
+    for (const auto& [kind, shown] : rule)
+        EXPECT_EQ(ControlPanelVisibility::ShowsFor(kind), shown) << ToString(kind);
+
     RouterTestScene level;
+    enum class Use { Control, Touch, Mouse };
     struct Step {
         const char* what;
-        const char* control;  // pressed and released; null: a touch
+        Use use;
+        const char* control;  // pressed and released
         const char* panel;
         const char* tapOnRight;  // Observe() while the Right button is held
     };
     const Step steps[] = {
-        {"a gamepad button", "<Gamepad>/buttonEast", "hidden, locked", ""},
-        {"a touch", nullptr, "shown", "move right"},
-        {"a stick", "<Gamepad>/leftStick/up", "hidden, locked", ""},
-        {"a key", "<Keyboard>/f12", "shown", "move right"},
+        {"a touch", Use::Touch, nullptr, "shown", "move right"},
+        {"a gamepad button", Use::Control, "<Gamepad>/buttonEast", "hidden, locked", ""},
+        {"a touch again", Use::Touch, nullptr, "shown", "move right"},
+        {"a stick", Use::Control, "<Gamepad>/leftStick/up", "hidden, locked", ""},
+        {"a key", Use::Control, "<Keyboard>/f12", "hidden, locked", ""},
+        {"a touch after the key", Use::Touch, nullptr, "shown", "move right"},
+        {"a mouse click", Use::Mouse, nullptr, "hidden, locked", ""},
     };
     ControlPanelVisibility* visibility =
         level.scene().Find("ControlPanel")->GetComponent<ControlPanelVisibility>();
     ASSERT_NE(visibility, nullptr);
-    EXPECT_EQ(Look(Group(level, "")), "shown");
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         level.Settle();
-        if (s.control) {
+        if (s.use == Use::Control) {
             level.Press(s.control);
             level.Step();
             level.Release(s.control);
-        } else {
+        } else if (s.use == Use::Touch) {
             level.Touch();
+        } else {
+            Input::Devices().NotePointerUsed(false);
         }
         level.Step();
         EXPECT_EQ(Look(Group(level, "")), s.panel);
         EXPECT_EQ(visibility->isShown(), std::string(s.panel) == "shown");
+        EXPECT_EQ(Trace::BuildFrame()["touchControls"], std::string(s.panel) == "shown");
         EXPECT_EQ(PressAndRelease(level, "Container/Movement/Right")[0], s.tapOnRight);
     }
+}
+
+TEST(ControlPanel, ATouchOnTheHiddenPanelPressesTheButtonUnderIt) {
+    RouterTestScene level;
+    level.Press("<Keyboard>/f12");
+    level.Step();
+    level.Release("<Keyboard>/f12");
+    level.Step();
+    ASSERT_EQ(Look(Group(level, "")), "hidden, locked");
+    // As the game's input step does: the device first, then the press, in one go.
+    UISystem& ui = level.scene().Service<UISystem>();
+    const Vec2 at = level.Centre("Container/Movement/Right");
+    Input::Devices().NotePointerUsed(true);
+    EXPECT_EQ(Look(Group(level, "")), "shown") << "before the UI hears the press";
+    ui.PointerDown(at);
+    level.Step();
+    EXPECT_EQ(level.Observe(), "move right");
+    ui.PointerUp(at);
+    level.Step();
+    // Switched off and on again (the continue offer) while a key was the last device: it
+    // comes back hidden, not for a frame of panel.
+    level.Press("<Keyboard>/f12");
+    level.Step();
+    level.Release("<Keyboard>/f12");
+    GameObject* panel = level.scene().Find("ControlPanel");
+    panel->SetActive(false);
+    level.Step();
+    panel->SetActive(true);
+    EXPECT_EQ(Look(Group(level, "")), "hidden, locked");
+    EXPECT_EQ(Trace::BuildFrame()["touchControls"], false);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class QueuedInput : public EngineModule {
         for (const auto& [control, down] : controls) devices.SetControl(control, down);
         controls.clear();
         // A tap on the screen: only the last device used changes.
-        for (; touches > 0; --touches) devices.NotePointerUsed();
+        for (; touches > 0; --touches) devices.NotePointerUsed(true);
         Input::UpdateActions();
     }
 };
@@ -62,6 +62,9 @@ RouterTestScene::RouterTestScene(RouterSceneOptions options) {
     Log::SetQuiet(true);
     EXPECT_TRUE(Layers::Load(Paths::DataDir() / "project.json"));
     engine_.engine().AddModule(std::make_unique<QueuedInput>());
+    // The devices outlive a test; the panel's tests start as a phone player, whatever
+    // the test before pressed.
+    Input::Devices().NotePointerUsed(true);
     Spawn(scene(), "Floor",
           {{"name", "Floor"},
            {"layer", "Ground"},

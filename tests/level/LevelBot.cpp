@@ -92,7 +92,9 @@ void LevelBot::Tap(GameObject* button) {
     const DrawRect r = rect->CanvasRect();
     const Vec2 p{std::round(r.x + r.w / 2), std::round(r.y + r.h / 2)};
     UISystem& ui = scene().Service<UISystem>();
-    // Pressed for one frame, as a finger tapping the button.
+    // Pressed for one frame, as a finger tapping the button: touch becomes the last device
+    // before the UI hears the press, as in the game's input step.
+    Input::Devices().NotePointerUsed(true);
     ui.PointerDown(p);
     script_.push_back({{"frame", frames_ + 1}, {"press", {p.x, p.y}}});
     engine_.Step();

@@ -2,8 +2,8 @@
 # Level 1 with the keyboard's dash and throw, which go through the control panel's buttons:
 # L dashes and starts the dash button's 3 s cooldown, a second L inside it does nothing,
 # an L after it dashes again; K throws the one dart, and the empty throw button grows a new
-# one 3 s later. The screenshot shows the dash button locked with its ring refilling and
-# the throw button's ring growing the dart.
+# one 3 s later. The screenshot shows the level as a keyboard player sees it: the
+# on-screen panel is hidden, while its buttons still take their keys.
 source "$(dirname "$0")/lib.sh"
 cat > "$WORK/keys.json" <<'JSON'
 [{"frame": 150, "control": "<Keyboard>/d", "phase": "down"},

@@ -1,12 +1,36 @@
 #include "support/TestEngine.h"
 
-#include <cstdlib>
-#include <random>
+#include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "platform/input/ControlPath.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputDevices.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/time/Time.h"
 
 namespace ms::test {
+
+namespace {
+// The input step of the engine loop, fed with the controls a test presses.
+class PressedControls : public EngineModule {
+  public:
+    std::vector<std::pair<ControlPath, bool>> pending;
+
+    void BeginFrame(Engine&) override {
+        InputDevices& devices = Input::Devices();
+        devices.BeginFrame();
+        for (const auto& [control, down] : pending) devices.SetControl(control, down);
+        pending.clear();
+        Input::UpdateActions();
+    }
+};
+}  // namespace
 
 std::filesystem::path MakeTempDir(const std::string& prefix) {
     std::random_device rd;
@@ -38,6 +62,18 @@ TestEngine::~TestEngine() {
 void TestEngine::UseScriptedServices() {
     PlatformServices& services = PlatformServices::Current();
     services.UseScripted(services.settings().scripted);
+}
+
+void TestEngine::PressControl(const std::string& control) {
+    const std::optional<ControlPath> path = ControlPath::Parse(control);
+    ASSERT_TRUE(path) << control;
+    auto* input = engine_->FindModule<PressedControls>();
+    if (!input)
+        input = static_cast<PressedControls*>(&engine_->AddModule(std::make_unique<PressedControls>()));
+    input->pending.emplace_back(*path, true);
+    Step();
+    input->pending.emplace_back(*path, false);
+    Step();
 }
 
 void TestEngine::Step(int frames, float dt) {

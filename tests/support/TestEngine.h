@@ -27,6 +27,9 @@ class TestEngine {
     // (the start scene's compliance check lets the player in at once), as the whole-game
     // runs of tests/play do.
     void UseScriptedServices();
+    // Presses a control ("<Keyboard>/escape", "<Gamepad>/start") for one frame and lets it
+    // go the next, through the devices and the action maps as the game's input step does.
+    void PressControl(const std::string& control);
 
     // Frames from opening the shipped start scene (build index 0) with --level until the
     // level scene is in place, before its first frame: the start scene's frame and the

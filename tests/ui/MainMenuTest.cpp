@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "audio/SoundManager.h"
@@ -107,6 +108,46 @@ TEST_F(MainMenu, FirstRunDefaultsAreAppliedOnceThenTheTitleShows) {
     GlobalValue::SetSaveLives(9);
     OpenMenu();
     EXPECT_EQ(GlobalValue::SaveLives(), 9) << "the defaults run on the first opening only";
+}
+
+// Escape, a phone's back key and the gamepad's east button close the panel on top, as its
+// own back or close button does; on the title they do nothing.
+TEST_F(MainMenu, BackKeysCloseThePanelOnTop) {
+    Start(4, 2, 5);
+    OpenMenu();
+    MainMenuHomeScene& menu = *MainMenuHomeScene::Instance;
+    struct Step {
+        const char* what;
+        std::function<void()> open;  // null: nothing is opened, the key alone
+        const char* key;
+        const char* before;  // the panel on top once opened
+        const char* after;   // and after the key
+    };
+    const Step steps[] = {
+        {"the title", nullptr, "<Keyboard>/escape", "StartMenu", "StartMenu"},
+        {"the worlds", [&] { menu.OpenWorldChoose(); }, "<Keyboard>/escape", "WorldsChoose", "StartMenu"},
+        {"the levels", [&] { ShowLevels(); }, "<Keyboard>/back", "Levels", "WorldsChoose"},
+        {"the worlds under the levels", nullptr, "<Gamepad>/buttonEast", "WorldsChoose", "StartMenu"},
+        {"settings", [&] { menu.OpenSettings(true); }, "<Keyboard>/escape", "Settings", "StartMenu"},
+        {"the reset question", [&] { menu.OpenSettings(true), menu.AskReset(true); }, "<Keyboard>/escape",
+         "AskResetPanel", "Settings"},
+        {"settings under it", nullptr, "<Keyboard>/escape", "Settings", "StartMenu"},
+        {"the shop", [&] { menu.OpenShop(true); }, "<Keyboard>/escape", "Shop", "StartMenu"},
+        {"not enough coins over the shop", [&] { menu.OpenShop(true), NotEnoughCoins::Instance->ShowUp(); },
+         "<Keyboard>/escape", "Panel", "Shop"},
+        {"the shop under it", nullptr, "<Keyboard>/escape", "Shop", "StartMenu"},
+        {"the heroes", [&] { Get<MainMenuHelper>(kMenu + "Helpers/Characters")->ShowHelper(); },
+         "<Keyboard>/back", "Characters", "StartMenu"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.open) s.open();
+        engine.Step(30);  // pop-ups animate in
+        EXPECT_EQ(menu.OpenPanel(), s.before);
+        engine.PressControl(s.key);
+        engine.Step(30);
+        EXPECT_EQ(menu.OpenPanel(), s.after);
+    }
 }
 
 // The chooser opens on the page of the highest unlocked level: 10 levels a page, so level

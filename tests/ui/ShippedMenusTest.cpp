@@ -141,6 +141,36 @@ TEST_F(ShippedMenus, PlayDieContinueLoseAndRetry) {
     for (const LogLine& l : log.Lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
 }
 
+// The pause button of keyboard and gamepad players: Escape and Start pause a level being
+// played and resume from the pause panel; while no pause button shows (the intro, the
+// continue offer) they do nothing.
+TEST_F(ShippedMenus, EscapeAndStartPauseAndResumeWhilePlaying) {
+    engine.Step();
+    engine.PressControl("<Keyboard>/escape");
+    EXPECT_EQ(Panels(), Lines{"Startmenu"}) << "the intro is not paused";
+    EXPECT_EQ(Time::timeScale(), 1);
+    Run(2.05f);
+    ASSERT_EQ(game().State, State::Playing);
+    for (const char* key : {"<Keyboard>/escape", "<Gamepad>/start"}) {
+        SCOPED_TRACE(key);
+        engine.PressControl(key);
+        EXPECT_EQ(Panels(), Lines{"GamePause"});
+        EXPECT_EQ(Time::timeScale(), 0);
+        engine.PressControl(key);
+        EXPECT_EQ(Panels(), Lines{"GUI"});
+        EXPECT_EQ(Time::timeScale(), 1);
+    }
+    // The key resumes a pause made with the button, too.
+    Tap("GUI/Pause");
+    engine.PressControl("<Gamepad>/start");
+    EXPECT_EQ(Panels(), Lines{"GUI"});
+    Die();
+    ASSERT_EQ(Panels(), Lines{"SaveMe"});
+    engine.PressControl("<Keyboard>/escape");
+    EXPECT_EQ(Panels(), Lines{"SaveMe"});
+    EXPECT_EQ(game().State, State::Waiting);
+}
+
 // The end of a level: the finish panel, then on to the next level.
 TEST_F(ShippedMenus, FinishThenNextLevel) {
     Run(2.1f);

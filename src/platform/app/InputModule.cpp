@@ -81,12 +81,12 @@ void InputModule::HandleEvent(Engine& engine, const SDL_Event& e, int frame) {
             if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return;
             Pointer(engine, ToCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}),
                     e.type == SDL_MOUSEBUTTONDOWN ? ScriptedEvent::Kind::Press : ScriptedEvent::Kind::Release,
-                    frame, 0);
+                    frame, 0, true);
             return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             Pointer(engine, ToCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}),
-                    ScriptedEvent::Kind::Move, frame, 0);
+                    ScriptedEvent::Kind::Move, frame, 0, true);
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -100,7 +100,7 @@ void InputModule::HandleEvent(Engine& engine, const SDL_Event& e, int frame) {
             const ScriptedEvent::Kind kind = e.type == SDL_FINGERDOWN ? ScriptedEvent::Kind::Press
                                              : e.type == SDL_FINGERUP ? ScriptedEvent::Kind::Release
                                                                       : ScriptedEvent::Kind::Move;
-            Pointer(engine, p, kind, frame, id);
+            Pointer(engine, p, kind, frame, id, e.tfinger.touchId == SDL_MOUSE_TOUCHID);
             return;
         }
         default:
@@ -138,11 +138,11 @@ void InputModule::Apply(Engine& engine, const ScriptedEvent& ev, int frame) {
             Focus(ev.down, frame);
             return;
         case ScriptedEvent::Kind::Tap:
-            Pointer(engine, ev.position, ScriptedEvent::Kind::Press, frame, ev.pointer);
-            Pointer(engine, ev.position, ScriptedEvent::Kind::Release, frame, ev.pointer);
+            Pointer(engine, ev.position, ScriptedEvent::Kind::Press, frame, ev.pointer, ev.mouse);
+            Pointer(engine, ev.position, ScriptedEvent::Kind::Release, frame, ev.pointer, ev.mouse);
             return;
         default:
-            Pointer(engine, ev.position, ev.kind, frame, ev.pointer);
+            Pointer(engine, ev.position, ev.kind, frame, ev.pointer, ev.mouse);
             return;
     }
 }
@@ -157,12 +157,14 @@ void InputModule::Focus(bool focused, int frame) {
     Application::NotifyFocus(focused);
 }
 
-void InputModule::Pointer(Engine& engine, Vec2 p, ScriptedEvent::Kind kind, int frame, int pointerId) {
+void InputModule::Pointer(Engine& engine, Vec2 p, ScriptedEvent::Kind kind, int frame, int pointerId,
+                          bool mouse) {
     UISystem* ui = engine.scenes().hasActive() ? &engine.scene().Service<UISystem>() : nullptr;
     ScriptedEvent ev;
     ev.kind = kind;
     ev.position = p;
     ev.pointer = pointerId;
+    ev.mouse = mouse;
     if (kind == ScriptedEvent::Kind::Move) {
         // Only drags are recorded: a mouse merely passing over the window would fill the
         // recording with motion nothing reacts to.
@@ -171,7 +173,8 @@ void InputModule::Pointer(Engine& engine, Vec2 p, ScriptedEvent::Kind kind, int 
         return;
     }
     Record(ev, frame);
-    Input::Devices().NotePointerUsed();
+    // Before the UI hears the press: what shows for a touch is there for this touch.
+    Input::Devices().NotePointerUsed(!mouse);
     if (!ui) return;
     if (kind == ScriptedEvent::Kind::Press)
         ui->PointerDown(p, pointerId);

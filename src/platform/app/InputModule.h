@@ -33,7 +33,7 @@ class InputModule : public EngineModule {
     void HandleEvent(Engine& engine, const SDL_Event& e, int frame);
     void Apply(Engine& engine, const ScriptedEvent& ev, int frame);
     void Focus(bool focused, int frame);
-    void Pointer(Engine& engine, Vec2 p, ScriptedEvent::Kind kind, int frame, int pointerId = 0);
+    void Pointer(Engine& engine, Vec2 p, ScriptedEvent::Kind kind, int frame, int pointerId, bool mouse);
     Vec2 ToCanvas(Vec2 window) const;
     void RecordKey(int scancode, bool down, int frame);
     void Record(ScriptedEvent ev, int frame);

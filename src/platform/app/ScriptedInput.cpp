@@ -62,6 +62,13 @@ std::optional<std::vector<ScriptedEvent>> ScriptedInput::Load(const std::filesys
                 }
                 ev.pointer = f.get<int>();
             }
+            if (e.contains("mouse")) {
+                if (!e["mouse"].is_boolean()) {
+                    bad("\"mouse\" should be true or false");
+                    return false;
+                }
+                ev.mouse = e["mouse"].get<bool>();
+            }
             return true;
         };
         if (e.contains("control") || e.contains("action")) {
@@ -142,6 +149,7 @@ std::string ScriptedInput::ToJsonLine(const ScriptedEvent& e) {
             break;
     }
     if (e.pointer != 0) j["finger"] = e.pointer;
+    if (e.mouse) j["mouse"] = true;
     // Control names come from SDL and from files; a stray byte must not lose the recording.
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

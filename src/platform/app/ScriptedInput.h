@@ -4,7 +4,8 @@
 //   {"frame": F, "control": "<Keyboard>/space", "phase": "down"|"up"}
 //   {"frame": F, "action": "Jump", "phase": "started"|"canceled"}   (the action's first binding)
 //   {"frame": F, "tap": [x, y]}  {"frame": F, "press": [x, y]}  {"frame": F, "release": [x, y]}
-//     with an optional "finger": N (1..) so held touches are told apart; without it, the mouse
+//     with an optional "finger": N (1..) so held touches are told apart (without it, the
+//     first pointer); a touch unless "mouse": true (what --record writes for mouse clicks)
 //   {"frame": F, "move": [x, y]}   (the pointer moves; a held one drags what it pressed)
 //   {"frame": F, "focus": false|true}   (the window loses or gets back the input focus)
 // Pointer positions are in 1280x720 canvas units. Events go through the same path as
@@ -26,7 +27,8 @@ struct ScriptedEvent {
     std::string name;  // control path or action name
     bool down = true;  // pressed or started; for Focus, focused
     Vec2 position{};
-    int pointer = 0;  // pointer events: 0 the mouse, 1.. a finger
+    int pointer = 0;     // pointer events: 0 the first pointer, 1.. a finger
+    bool mouse = false;  // pointer events: a mouse click rather than a touch
 };
 
 class ScriptedInput {

@@ -29,6 +29,7 @@ constexpr std::array kNamedKeys{
     NamedKey{"space", SDL_SCANCODE_SPACE},
     NamedKey{"enter", SDL_SCANCODE_RETURN},
     NamedKey{"escape", SDL_SCANCODE_ESCAPE},
+    NamedKey{"back", SDL_SCANCODE_AC_BACK},  // a phone's back key
     NamedKey{"tab", SDL_SCANCODE_TAB},
     NamedKey{"backspace", SDL_SCANCODE_BACKSPACE},
     NamedKey{"delete", SDL_SCANCODE_DELETE},
@@ -133,8 +134,10 @@ const char* ToString(InputDeviceKind kind) {
             return "keyboard";
         case InputDeviceKind::Gamepad:
             return "gamepad";
-        case InputDeviceKind::Pointer:
-            return "pointer";
+        case InputDeviceKind::Mouse:
+            return "mouse";
+        case InputDeviceKind::Touch:
+            return "touch";
     }
     return "none";
 }

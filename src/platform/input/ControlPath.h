@@ -24,7 +24,8 @@ inline constexpr Scancode kNoScancode = 0;
 inline constexpr GamepadButton kNoGamepadButton = -1;
 inline constexpr GamepadAxis kNoGamepadAxis = -1;
 
-enum class InputDeviceKind { None, Keyboard, Gamepad, Pointer };
+// Mouse and Touch are told apart because the on-screen controls are for touch screens only.
+enum class InputDeviceKind { None, Keyboard, Gamepad, Mouse, Touch };
 
 const char* ToString(InputDeviceKind kind);
 

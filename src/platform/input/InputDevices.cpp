@@ -70,13 +70,37 @@ void InputDevices::HandleEvent(const SDL_Event& event) {
         case SDL_CONTROLLERAXISMOTION:
             SetAxis(PadFor(event.caxis.which), event.caxis.axis, NormalisedAxis(event.caxis.value));
             break;
+        // SDL copies touches into mouse events and, where asked, clicks into touches;
+        // the copies say nothing new about the device in the player's hand.
         case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID) NoteDevice(InputDeviceKind::Mouse);
+            break;
         case SDL_FINGERDOWN:
-            lastDevice_ = InputDeviceKind::Pointer;
+            NoteDevice(event.tfinger.touchId == SDL_MOUSE_TOUCHID ? InputDeviceKind::Mouse
+                                                                  : InputDeviceKind::Touch);
             break;
         default:
             break;
     }
+}
+
+void InputDevices::NoteDevice(InputDeviceKind kind) {
+    if (kind == lastDevice_) return;
+    lastDevice_ = kind;
+    // By index: a listener may add or remove listeners.
+    for (size_t i = 0; i < deviceListeners_.size(); ++i) {
+        const auto listener = deviceListeners_[i].second;
+        listener(kind);
+    }
+}
+
+int InputDevices::AddDeviceListener(std::function<void(InputDeviceKind)> listener) {
+    deviceListeners_.emplace_back(++lastListenerId_, std::move(listener));
+    return lastListenerId_;
+}
+
+void InputDevices::RemoveDeviceListener(int id) {
+    std::erase_if(deviceListeners_, [id](const auto& l) { return l.first == id; });
 }
 
 void InputDevices::SetControl(const ControlPath& control, bool down) {
@@ -180,7 +204,7 @@ int InputDevices::gamepadCount() const {
 
 void InputDevices::SetKey(Scancode key, bool down) {
     if (!ValidKey(key)) return;
-    if (down) lastDevice_ = InputDeviceKind::Keyboard;
+    if (down) NoteDevice(InputDeviceKind::Keyboard);
     if (key_[key] == down) return;
     key_[key] = down;
     (down ? keyDown_ : keyUp_)[key] = true;
@@ -198,7 +222,7 @@ InputDevices::Pad& InputDevices::PadFor(int id) {
 
 void InputDevices::SetButton(Pad& pad, int button, bool down) {
     if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return;
-    if (down) lastDevice_ = InputDeviceKind::Gamepad;
+    if (down) NoteDevice(InputDeviceKind::Gamepad);
     if (pad.button[button] == down) return;
     pad.button[button] = down;
     (down ? pad.buttonDown : pad.buttonUp)[button] = true;
@@ -215,7 +239,7 @@ void InputDevices::SetAxis(Pad& pad, int axis, float value) {
         if (after) {
             pad.axisDown[axis][half] = true;
             // Resting sticks drift; only a deliberate push says the player picked up the pad.
-            lastDevice_ = InputDeviceKind::Gamepad;
+            NoteDevice(InputDeviceKind::Gamepad);
         } else {
             pad.axisUp[axis][half] = true;
         }

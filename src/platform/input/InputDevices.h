@@ -12,6 +12,8 @@
 // presses it. Scripted runs press controls with SetControl(), which drives a virtual pad and
 // the same key table, so scripted and real input reach the actions through the same code.
 #include <array>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/input/ControlPath.h"
@@ -45,8 +47,8 @@ class InputDevices {
 
     bool IsControlPressed(const ControlPath& control) const;
     // A pointer event that does not pass through HandleEvent (scripted taps) still makes
-    // the pointer the last device used.
-    void NotePointerUsed() { lastDevice_ = InputDeviceKind::Pointer; }
+    // its device the last one used.
+    void NotePointerUsed(bool touch) { NoteDevice(touch ? InputDeviceKind::Touch : InputDeviceKind::Mouse); }
     // Any key or gamepad button held, or a stick or trigger past the threshold.
     bool AnyControlPressed() const;
     // Went from released to pressed (or up) at least once this frame; a tap shorter than a
@@ -57,8 +59,13 @@ class InputDevices {
     float ControlValue(const ControlPath& control) const;
 
     // The device of the last press (keyboard key, gamepad button or stick past the threshold,
-    // mouse button or touch). None until the first one.
+    // mouse button, touch). None until the first one.
     InputDeviceKind lastDeviceKind() const { return lastDevice_; }
+    // Called with the new kind whenever the last device used changes, from inside the call
+    // that noted the press: before a pointer press reaches the UI, so what hangs on the
+    // device can change in time for that very press. Returns an id for the removal.
+    int AddDeviceListener(std::function<void(InputDeviceKind)> listener);
+    void RemoveDeviceListener(int id);
     // Real controllers currently open (the virtual pad of SetControl() is not counted).
     int gamepadCount() const;
 
@@ -76,6 +83,7 @@ class InputDevices {
     };
     static constexpr int kVirtualPad = -1;
 
+    void NoteDevice(InputDeviceKind kind);
     void SetKey(Scancode key, bool down);
     Pad& PadFor(int id);
     void SetButton(Pad& pad, int button, bool down);
@@ -88,6 +96,8 @@ class InputDevices {
     std::array<bool, kScancodeCount> keyUp_{};
     std::vector<Pad> pads_;
     InputDeviceKind lastDevice_ = InputDeviceKind::None;
+    std::vector<std::pair<int, std::function<void(InputDeviceKind)>>> deviceListeners_;
+    int lastListenerId_ = 0;
 };
 
 }  // namespace ms

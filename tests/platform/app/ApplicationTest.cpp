@@ -106,22 +106,28 @@ TEST(ScriptedInputFile, FingersAreToldApartAndReadBackAsThemselves) {
         {"frame": 4, "press": [248, 615], "finger": 1}, {"frame": 5, "tap": [1176, 608], "finger": 2},
         {"frame": 6, "release": [248, 615], "finger": 1}, {"frame": 7, "press": [10, 10]},
         {"frame": 8, "press": [10, 10], "finger": 0}, {"frame": 9, "press": [10, 10], "finger": "two"},
-        {"frame": 10, "move": [300, 200], "finger": 1}
+        {"frame": 10, "move": [300, 200], "finger": 1}, {"frame": 11, "press": [10, 10], "mouse": true},
+        {"frame": 12, "tap": [10, 10], "mouse": "yes"}
     ])";
     LogCapture log;
     auto events = LoadQuietly(dir / "in.json");
     ASSERT_TRUE(events);
-    ASSERT_EQ(events->size(), 5u);
-    EXPECT_EQ(log.Count(LogLevel::Error), 2) << "finger 0 is the mouse's, and a finger is a number";
+    ASSERT_EQ(events->size(), 6u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3)
+        << "finger 0 is the first pointer's, a finger is a number, and a mouse a yes or no";
     EXPECT_EQ((*events)[4].kind, ScriptedEvent::Kind::Move);
-    const int fingers[] = {1, 2, 1, 0, 1};
+    const int fingers[] = {1, 2, 1, 0, 1, 0};
+    // Pointer events are touches unless they are marked as the mouse's.
+    const bool mice[] = {false, false, false, false, false, true};
     for (size_t i = 0; i < events->size(); ++i) {
         const ScriptedEvent& e = (*events)[i];
         EXPECT_EQ(e.pointer, fingers[i]) << "frame " << e.frame;
+        EXPECT_EQ(e.mouse, mice[i]) << "frame " << e.frame;
         std::ofstream(dir / "one.json") << "[" << ScriptedInput::ToJsonLine(e) << "]";
         auto again = ScriptedInput::Load(dir / "one.json");
         ASSERT_TRUE(again && again->size() == 1);
         EXPECT_EQ((*again)[0].pointer, e.pointer);
+        EXPECT_EQ((*again)[0].mouse, e.mouse);
         EXPECT_EQ((*again)[0].kind, e.kind);
         EXPECT_EQ((*again)[0].position, e.position);
     }

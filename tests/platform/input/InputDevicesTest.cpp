@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "InputTestEvents.h"
 #include "platform/input/InputDevices.h"
 
@@ -142,12 +144,21 @@ TEST(InputDevices, LastDeviceIsTheOneLastPressed) {
     mouse.type = SDL_MOUSEBUTTONDOWN;
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    SDL_Event touchAsMouse = mouse;  // SDL's mouse copy of a touch
+    touchAsMouse.button.which = SDL_TOUCH_MOUSEID;
+    SDL_Event mouseAsTouch = finger;  // SDL's touch copy of a click
+    mouseAsTouch.tfinger.touchId = SDL_MOUSE_TOUCHID;
     const Step steps[] = {
         {KeyEvent(SDL_SCANCODE_A, true), InputDeviceKind::Keyboard},
         {AxisEvent(0, SDL_CONTROLLER_AXIS_LEFTX, 6000), InputDeviceKind::Keyboard},  // drift is not use
         {AxisEvent(0, SDL_CONTROLLER_AXIS_LEFTX, 30000), InputDeviceKind::Gamepad},
         {KeyEvent(SDL_SCANCODE_A, false), InputDeviceKind::Gamepad},  // releasing says nothing
-        {mouse, InputDeviceKind::Pointer},
+        {mouse, InputDeviceKind::Mouse},
+        {finger, InputDeviceKind::Touch},
+        {touchAsMouse, InputDeviceKind::Touch},  // the copy of the touch is not a click
+        {mouseAsTouch, InputDeviceKind::Mouse},  // nor the copy of a click a touch
         {KeyEvent(SDL_SCANCODE_B, true), InputDeviceKind::Keyboard},
         {motion, InputDeviceKind::Keyboard},  // a mouse moved is not a mouse used
         {ButtonEvent(0, SDL_CONTROLLER_BUTTON_START, true), InputDeviceKind::Gamepad},
@@ -158,6 +169,21 @@ TEST(InputDevices, LastDeviceIsTheOneLastPressed) {
     }
     devices.SetControl(Path("<Keyboard>/k"), true);
     EXPECT_EQ(devices.lastDeviceKind(), InputDeviceKind::Keyboard);
+}
+
+TEST(InputDevices, ListenersHearEachChangeOfDeviceOnce) {
+    InputDevices devices;
+    std::vector<InputDeviceKind> heard;
+    const int id = devices.AddDeviceListener([&](InputDeviceKind k) { heard.push_back(k); });
+    devices.SetControl(Path("<Keyboard>/k"), true);
+    devices.SetControl(Path("<Keyboard>/j"), true);  // the same device: no news
+    devices.NotePointerUsed(true);
+    devices.NotePointerUsed(false);
+    devices.SetControl(Path("<Gamepad>/start"), true);
+    devices.RemoveDeviceListener(id);
+    devices.SetControl(Path("<Keyboard>/l"), true);
+    EXPECT_EQ(heard, (std::vector<InputDeviceKind>{InputDeviceKind::Keyboard, InputDeviceKind::Touch,
+                                                   InputDeviceKind::Mouse, InputDeviceKind::Gamepad}));
 }
 
 }  // namespace
