@@ -23,6 +23,7 @@ GENERATORS = [
     ("tools/art/control_fx.py", ["{root}"], True),
     ("tools/art/hero_art.py", ["{root}"], True),
     ("tools/art/hero_effects.py", ["{root}"], True),
+    ("tools/art/boss_art.py", ["{root}"], True),
     ("tools/art/enemy_art.py", ["{root}"], False),
     ("tools/art/menu_art.py", ["{root}"], True),
     ("tools/art/story_art.py", ["{root}"], True),
