@@ -45,9 +45,14 @@ const char* const kEffects[] = {
     "enemy_die_swimmer", "enemy_die_sword", "enemy_die_thrower", "enemy_freeze", "enemy_fuse_loop",
     "enemy_hit", "enemy_mine_beep", "enemy_minion_pop", "enemy_shatter", "enemy_shock", "enemy_shoot",
     "enemy_spawn", "enemy_step", "enemy_step_small", "enemy_sting", "enemy_summon", "enemy_swim",
-    "enemy_swing", "enemy_throw", "enemy_wings_loop"};
+    "enemy_swing", "enemy_throw", "enemy_wings_loop",
+    // The first boss: its roar, every attack, the homing stone breaking, hit, death and blasts.
+    "boss1_roar", "boss1_punch", "boss1_throw", "boss1_rush", "boss1_super", "boss1_flame",
+    "boss1_falling_prepare", "boss1_falling_attack", "boss1_fly_prepare", "boss1_dive", "boss1_dive_impact",
+    "boss1_spread", "boss1_tornado", "boss1_boomerang_begin", "boss1_boomerang_end", "boss1_disappear",
+    "boss1_hit", "boss1_death", "boss1_explosion", "boss1_stone_break"};
 const char* const kMusic[] = {"menu",     "world_choice",   "world1_a", "world1_b",
-                              "world1_c", "level_finished", "story"};
+                              "world1_c", "level_finished", "story",    "boss1"};
 
 struct Level {
     double peakDb = -200.0;
