@@ -2,10 +2,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
+#include "core/LevelMapType.h"
 #include "level/LevelBot.h"
 #include "level/ScrollItem.h"
 #include "platform/data/Prefab.h"
@@ -158,6 +162,44 @@ TEST(ShippedLevels, EachLevelHasItsStartScrollsCheckpointsAndFinish) {
         for (GameObject* o : s.objects()) flags += o->name() == "Finish" ? 1 : 0;
         EXPECT_EQ(flags, 1);
     }
+}
+
+// The boss arena ends when the boss dies (its death finishes the level), so it has no finish
+// flag. What it must hold instead: one trigger, one gate and one boss, in that order from the
+// left, and a checkpoint between the gate and the trigger: a continue after a death in the
+// fight must put the hero back inside the gate, which stays shut, not in front of it.
+TEST(ShippedLevels, TheBossArenaShutsTheHeroInWithTheBossAndACheckpoint) {
+    const int level = 10;
+    test::TestEngine engine;
+    Layers::Load(Paths::DataDir() / "project.json");
+    LogCapture log;
+    auto map = Resources::Load("LevelMap/Final Level/Level Map " + std::to_string(level));
+    ASSERT_TRUE(map);
+    ASSERT_NE(Instantiate(engine.scene(), *map, {0, 0}), nullptr);
+    engine.Step();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    Scene& s = engine.scene();
+    EXPECT_TRUE(LevelMapType::IsBossFight(s));
+    std::multiset<int> ids;
+    for (ScrollItem* scroll : s.FindObjectsOfType<ScrollItem>()) ids.insert(scroll->ID);
+    EXPECT_EQ(ids, (std::multiset<int>{1, 2, 3}));
+    EXPECT_EQ(s.FindGameObjectsWithTag("StartPoint").size(), 1u);
+    EXPECT_EQ(s.FindGameObjectsWithTag("CameraMin").size(), 1u);
+    EXPECT_EQ(s.FindGameObjectsWithTag("CameraMax").size(), 1u);
+    std::map<std::string, std::vector<float>> xs;
+    for (GameObject* o : s.objects()) xs[o->name()].push_back(o->transform().position().x);
+    EXPECT_EQ(xs.count("Finish"), 0u) << "the boss's death finishes the level";
+    for (const char* one : {"CloseGateBoss", "BossTrigger", "Boss1"}) ASSERT_EQ(xs[one].size(), 1u) << one;
+    const float gate = xs["CloseGateBoss"][0], trigger = xs["BossTrigger"][0], boss = xs["Boss1"][0];
+    EXPECT_LT(gate, trigger);
+    EXPECT_LT(trigger, boss);
+    int inside = 0;
+    for (GameObject* c : s.FindGameObjectsWithTag("Checkpoint")) {
+        const float x = c->transform().position().x;
+        inside += x > gate && x < trigger ? 1 : 0;
+    }
+    EXPECT_EQ(inside, 1);
 }
 
 // For writing routes, not a check: MOONSTEP_ROUTE=level MOONSTEP_WORDS="R x>10 J ..."

@@ -232,7 +232,9 @@ TEST_F(MainMenu, LevelButtonsShowLockOpenPassedAndTheScrollsTaken) {
         GlobalValue::SetLevelHighest(c.highest);
         OpenMenu();
         ShowLevels();
-        const std::string b = kLevels + "Strip/Page1/Level" + std::to_string(c.level);
+        // Ten buttons a page (the chooser's levelPerBlock): level 11 is the first of page 2.
+        const std::string b = kLevels + "Strip/Page" + std::to_string((c.level - 1) / 10 + 1) + "/Level" +
+                              std::to_string(c.level);
         MainMenu_Level* button = Get<MainMenu_Level>(b);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->look(), c.look);
