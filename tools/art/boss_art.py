@@ -327,6 +327,11 @@ def draw_wings(j, phase):
 def figure(p_in, pal):
     p = dict(DEFAULT, **p_in)
     j = posed(p)
+    if p["pin"] and not p["xform"]:
+        # A fist sunk into the floor reads as a drawing fault in the game: refuse the pose.
+        for side in "nf":
+            if j["fist_" + side][1] + FIST_R > GROUND + 4.0:
+                raise SystemExit(f"boss_art: a pose puts the {side} fist {j['fist_' + side][1] + FIST_R - GROUND:.0f} px under the ground")
     out = list(p["back"])
     if p["wings"] is not None:
         out += draw_wings(j, p["wings"])
@@ -335,10 +340,15 @@ def figure(p_in, pal):
     out += draw_leg(j, "n", pal)
     out += draw_body(j, p, pal)
     out += draw_mane(j, p, pal)
+    # A near arm raised over the head goes behind the mask, so the face stays readable.
+    raised = abs(p["arm_n"][0]) > 110.0
+    if raised:
+        out += draw_arm(j, "n", p, pal)
     out += draw_head(j, p, pal)
     if p["held"] == "stone":
         out += stone_shape(along(j["fist_n"], 180.0, 22.0), 20.0, 15.0)
-    out += draw_arm(j, "n", p, pal)
+    if not raised:
+        out += draw_arm(j, "n", p, pal)
     if p["held"] == "boomerang":
         out += boomerang_shape(along(j["fist_n"], 180, 6.0), 34.0, -30.0)
     out += list(p["front"])
@@ -701,8 +711,8 @@ def stunned():
         stars = []
         for k in range(3):
             a = ph + k * 2 * math.pi / 3
-            c = (200.0 + math.cos(a) * 40, 36.0 + math.sin(a) * 10)
-            stars.append(poly(star(c, 9.0, 4.0, 5, i * 18), GOLD, INK, 2.0))
+            c = (196.0 + math.cos(a) * 52, 44.0 + math.sin(a) * 14)
+            stars.append(poly(star(c, 13.0, 5.5, 5, i * 18), GOLD, INK, 2.4))
         frames.append(dict(hip=(150.0, 236.0), lean=40.0 + math.sin(ph) * 4, head_tilt=14.0 + math.sin(ph) * 8,
                            eyes="dizzy", jaw=0.3, leg_n=(30.0, 0.0), leg_f=(-30.0, -20.0),
                            arm_n=(5.0, -10.0), arm_f=(-10.0, -20.0), fists=("open", "open"),
@@ -720,7 +730,7 @@ def death():
         dict(STAND, hip=(146.0, 232.0), lean=-10.0, head_tilt=-26.0, eyes="hurt", jaw=0.8, arm_n=(-60.0, -90.0),
              arm_f=(-70.0, -100.0), crack=2),
         dict(hip=(150.0, 262.0), lean=30.0, head_tilt=20.0, eyes="dead", crack=3, leg_n=(90.0, 0.0),
-             leg_f=(80.0, -10.0), arm_n=(10.0, 0.0), arm_f=(-10.0, -10.0), fists=("open", "open")),
+             leg_f=(80.0, -10.0), arm_n=(50.0, 80.0), arm_f=(30.0, 70.0), fists=("open", "open")),
         dict(hip=(150.0, 270.0), lean=70.0, head_tilt=30.0, eyes="dead", crack=3, leg_n=(95.0, -5.0),
              leg_f=(85.0, -15.0), arm_n=(60.0, 90.0), arm_f=(50.0, 80.0), fists=("open", "open"),
              xform=f"rotate(6 {pivot})", front=dust(200.0, 40.0, 1, 0.6)),
