@@ -775,14 +775,15 @@ def obj_tornado():
         body = []
         for i in range(7):
             y = 180.0 - i * 24.0
-            rx = 14.0 + i * 8.0
+            rx = 12.0 + i * 6.0
             off = math.sin(k * math.pi / 2 + i * 0.9) * 8.0
             body.append(ellipse((64.0 + off, y), rx, 9.0 + i * 0.6, MAGIC, INK, 2.5, opacity=0.85))
             body.append(ellipse((64.0 + off, y - 1.5), rx * 0.72, 4.0, MAGIC_LIGHT, opacity=0.9))
         body.append(ellipse((64.0, 186.0), 30.0, 5.0, "#c9c3d8", opacity=0.6))
         body += sparkles([(30.0 + k * 14 % 60, 60.0 + k * 20, 4.0, k * 20), (96.0 - k * 10, 120.0 - k * 14, 3.5, 10)],
                          WHITE, 0.9)
-        out.append(document(128, 192, body))
+        # Drawn on a 128 x 192 grid, shown at two tiles high: low enough to jump over.
+        out.append(document(96, 128, group(body, "scale(0.75 0.6667)")))
     return out
 
 
@@ -931,7 +932,7 @@ STATES = [
 PIECES = [
     ("stone", obj_stone, 12, True, (32, 32)),
     ("ground_flame", obj_flame, 10, True, (48, 192)),
-    ("tornado_column", obj_tornado, 12, True, (64, 192)),
+    ("tornado_column", obj_tornado, 12, True, (48, 128)),
     ("boomerang_blade", obj_boomerang, 16, True, (48, 48)),
     ("spread_bullet", obj_bullet, 8, True, (20, 20)),
     ("falling_rock", obj_falling_rock, 0, False, (30, 52)),
@@ -944,7 +945,7 @@ PIECES = [
     ("bar_portrait", bar_portrait, 0, False, (64, 64)),
     ("bar_nameplate", bar_nameplate, 0, False, (0, 0)),
 ]
-PIECE_SIZES = {"stone": (64, 64), "ground_flame": (96, 192), "tornado_column": (128, 192), "boomerang_blade": (96, 96),
+PIECE_SIZES = {"stone": (64, 64), "ground_flame": (96, 192), "tornado_column": (96, 128), "boomerang_blade": (96, 96),
                "spread_bullet": (40, 40), "falling_rock": (60, 80), "dive_begin": (192, 192),
                "dive_end": (192, 192), "explosion": (192, 192), "white_flash": (16, 16),
                "bar_frame": (BAR_W, BAR_H), "bar_fill": (FILL_W, FILL_H), "bar_portrait": (128, 128),
