@@ -425,11 +425,11 @@ def idle():
     for i in range(4):
         b = (1 - math.cos(i / 4 * 2 * math.pi)) / 2
         frames.append(dict(STAND, hip=(150.0, 232.0 + b * 2), lean=28.0 + b * 2, head_tilt=b * 3,
-                           arm_n=(22.0 - b * 4, 8.0 - b * 6), arm_f=(8.0 + b * 3, -6.0 + b * 3)))
+                           arm_n=(42.0 - b * 4, 18.0 - b * 6), arm_f=(30.0 + b * 3, 8.0 + b * 3)))
     return frames
 
 
-WALK_LEGS = [(34.0, 4.0), (14.0, -6.0), (-12.0, -22.0), (-28.0, -60.0), (2.0, -40.0), (30.0, -8.0)]
+WALK_LEGS = [(44.0, 8.0), (20.0, -6.0), (-16.0, -26.0), (-34.0, -70.0), (4.0, -52.0), (40.0, -6.0)]
 
 
 def walk():
@@ -439,7 +439,8 @@ def walk():
         bob = [0.0, 2.0, 1.0, 0.0, 2.0, 1.0][i]
         frames.append(dict(hip=(150.0, 232.0), lean=30.0, head_tilt=2.0 * s,
                            leg_n=WALK_LEGS[i], leg_f=WALK_LEGS[(i + 3) % 6],
-                           arm_n=(10.0 - 26.0 * s, -6.0 - 20.0 * s), arm_f=(10.0 + 26.0 * s, -6.0 + 20.0 * s),
+                           # Knuckle-walking: the arms reach forward, clear of the legs.
+                           arm_n=(55.0 - 22.0 * s, 22.0 - 16.0 * s), arm_f=(55.0 + 22.0 * s, 22.0 + 16.0 * s),
                            xform=f"translate(0 {fmt(bob)})"))
     return frames
 
