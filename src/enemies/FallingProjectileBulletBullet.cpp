@@ -52,7 +52,8 @@ void FallingProjectileBulletBullet::OnTriggerEnter2D(Collider2D& other) {
     if (!soundExplosion.empty()) SoundManager::PlaySfx(soundExplosion);
     // The bullet is the instigator: the hero judges its shield, knock-back and god-mode
     // counter-hit by the instigator, which must not be the hero itself.
-    if (auto* receiver = hit.GetComponent<ICanTakeDamage>()) receiver->TakeDamage(damageToGive, Vec2{}, &gameObject(), Vec2{});
+    if (auto* receiver = hit.GetComponent<ICanTakeDamage>())
+        receiver->TakeDamage(damageToGive, Vec2{}, &gameObject(), Vec2{});
     Explode();
 }
 

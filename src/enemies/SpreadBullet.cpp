@@ -30,8 +30,8 @@ void SpreadBullet::OnEnable() {
             bullet->transform().SetPosition(transform().position());
             const float r = step * static_cast<float>(i) * Mathf::Deg2Rad;
             if (auto* p = bullet->GetComponent<Projectile>())
-                p->Initialize(&gameObject(), {std::cos(r), std::sin(r)}, Vec2{}, false, false, damagePerBullet,
-                              bulletSpeed);
+                p->Initialize(&gameObject(), {std::cos(r), std::sin(r)}, Vec2{}, false, false,
+                              damagePerBullet, bulletSpeed);
             bullet->SetActive(true);
         }
     }

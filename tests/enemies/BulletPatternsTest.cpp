@@ -58,7 +58,8 @@ TEST(SmartProjectileAttack, TheArcMeetsTheTarget) {
              Case{Type::FixedForce, 12, {-12, 0.5f}},
              Case{Type::FixedForce, 16, {18, 3}},
          }) {
-        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.type) << " to " << c.offset.x << "," << c.offset.y);
+        SCOPED_TRACE(::testing::Message()
+                     << static_cast<int>(c.type) << " to " << c.offset.x << "," << c.offset.y);
         EnemyScene level;
         level.PlacePlayer({-35, 0});
         const Vec2 at{10, 0.5f};
@@ -73,7 +74,8 @@ TEST(SmartProjectileAttack, TheArcMeetsTheTarget) {
             << "the arrow missed; last predicted point " << cannon->x1 << "," << cannon->y1;
         const float angle = cannon->cannonBody->transform().rotation();
         if (c.type == Type::FixedAngle) {
-            EXPECT_NEAR(angle, c.offset.x > 0 ? 45 : 135, 0.01f) << "the elevation is fixed, on the target's side";
+            EXPECT_NEAR(angle, c.offset.x > 0 ? 45 : 135, 0.01f)
+                << "the elevation is fixed, on the target's side";
         } else {
             EXPECT_EQ(cannon->force, c.force) << "the speed is fixed";
         }
@@ -211,7 +213,8 @@ TEST(PathedProjectile, TheSpawnerKeepsItsRateAndTheShotArrives) {
     level.Run(0.5f);
     EXPECT_NEAR(first->transform().position().x, 11, 0.1f) << "2 units a second";
     EXPECT_EQ(first->transform().position().y, 3);
-    // 6 units at 2 a second: gone once within 0.1 of the goal, at 2.95 s, while shots 2, 3 and 4 have followed.
+    // 6 units at 2 a second: gone once within 0.1 of the goal, at 2.95 s, while shots 2, 3 and 4 have
+    // followed.
     level.Run(2.35f);
     ASSERT_TRUE(firstShot.Get() != nullptr) << Time::time() - start;
     level.Run(0.25f);
@@ -232,17 +235,19 @@ TEST(PathedProjectile, ShotDownForPoints) {
         bool gone;
         int points;
     };
-    for (const Case& c : {Case{"hero's dart", true, true, true, 10}, Case{"enemy's shot", true, false, true, 0},
-                          Case{"cannot be killed", false, true, false, 0}}) {
+    for (const Case& c :
+         {Case{"hero's dart", true, true, true, 10}, Case{"enemy's shot", true, false, true, 0},
+          Case{"cannot be killed", false, true, false, 0}}) {
         SCOPED_TRACE(c.name);
         EnemyScene level;
-        GameObject* shot = Instantiate(level.scene(), Template("prefabs/enemies/PathedProjectile.json"), {5, 3});
+        GameObject* shot =
+            Instantiate(level.scene(), Template("prefabs/enemies/PathedProjectile.json"), {5, 3});
         auto* pathed = shot->GetComponent<PathedProjectile>();
         pathed->canBeKill = c.canBeKill;
         GameObject* dart = level.scene().CreateGameObject("Dart");
         GameObject* enemy = level.scene().CreateGameObject("Shooter");
-        dart->AddComponent<Projectile>()->Initialize(c.heroDart ? &level.player()->gameObject() : enemy, {1, 0}, {},
-                                                      false, false, 1, 0);
+        dart->AddComponent<Projectile>()->Initialize(c.heroDart ? &level.player()->gameObject() : enemy,
+                                                     {1, 0}, {}, false, false, 1, 0);
         const int before = level.game().Point;
         pathed->TakeDamage(1, {}, dart, {});
         level.Step();
