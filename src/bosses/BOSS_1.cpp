@@ -211,7 +211,8 @@ void BOSS_1::Start() {
     random_.seed(LevelRandom::SeedFor(gameObject()));
     if (!controller_) Log::Error(LogPrefix() + ": no Controller2D; the boss cannot move");
     if (!checkTarget_) Log::Error(LogPrefix() + ": no CheckTargetHelper; the boss never sees the player");
-    if (!schedule_) Log::Warning(LogPrefix() + ": no Boss1AttackOrder in the scene; the boss only walks and punches");
+    if (!schedule_)
+        Log::Warning(LogPrefix() + ": no Boss1AttackOrder in the scene; the boss only walks and punches");
 }
 
 Player* BOSS_1::ThePlayer() const {
@@ -340,12 +341,15 @@ void BOSS_1::Update() {
     }
 
     const float now = Time::time();
-    const bool mayPunch = (punchType == PUNCHTYPE::Auto && !isBusy()) ||
-                          (punchType == PUNCHTYPE::OnlySpeedAttack && isAttackSpeed);
+    // Only a boss whose fight has started punches: one standing in the arena during the
+    // entrance must not hit the hero the trigger holds still.
+    const bool mayPunch = isPlaying && ((punchType == PUNCHTYPE::Auto && !isBusy()) ||
+                                        (punchType == PUNCHTYPE::OnlySpeedAttack && isAttackSpeed));
     if (!isMeleeAttacking && now > lastPunch_ + MA_rate && mayPunch) {
         const GameObject* mp = MeleePoint.Get();
         const GameManager* gm = GameManager::Instance.Get();
-        if (mp && gm && Physics2D::OverlapCircle(scene(), mp->transform().position(), meleeDamageZone, gm->playerLayer)) {
+        if (mp && gm &&
+            Physics2D::OverlapCircle(scene(), mp->transform().position(), meleeDamageZone, gm->playerLayer)) {
             isMeleeAttacking = true;
             lastPunch_ = now;
             Trigger(animMeleeAttackTrigger);
@@ -390,7 +394,8 @@ void BOSS_1::AnimMeleeAttack() {
         if (Collider2D* hit = Physics2D::OverlapCircle(scene(), mp->transform().position(), meleeDamageZone,
                                                        gm->playerLayer))
             if (auto* p = hit->gameObject().GetComponent<Player>())
-                p->TakeDamage(givePlayerDamage, kPlayerKnock, &gameObject(), hit->gameObject().transform().position());
+                p->TakeDamage(givePlayerDamage, kPlayerKnock, &gameObject(),
+                              hit->gameObject().transform().position());
     Sfx(attackSound);
 }
 
@@ -398,17 +403,38 @@ void BOSS_1::AnimMeleeAttack() {
 
 bool BOSS_1::StartAttack(int kind) {
     switch (static_cast<Attacks>(kind)) {
-        case Attacks::Disappear: DisappearShowAction(); return true;
-        case Attacks::ThrowStone: ThrowStoneCoAction(); return true;
-        case Attacks::SpeedAttack: SpeedAttackCoAction(); return true;
-        case Attacks::SuperAttack: SuperAttackCoAction(); return true;
-        case Attacks::FallingObjAttack: FallingObjectAttackCoAction(); return true;
-        case Attacks::FlyingAttack: FlyingAttackCoAction(false, false); return true;
-        case Attacks::FlyingThrow: FlyingAttackCoAction(true, false); return true;
-        case Attacks::FlyingSpreadBullet: FlyingAttackCoAction(false, true); return true;
-        case Attacks::TornadoAttack: TORNADOAttackCoAction(); return true;
-        case Attacks::Boomerang: BoomerangAttackCoAction(); return true;
-        case Attacks::None: return false;
+        case Attacks::Disappear:
+            DisappearShowAction();
+            return true;
+        case Attacks::ThrowStone:
+            ThrowStoneCoAction();
+            return true;
+        case Attacks::SpeedAttack:
+            SpeedAttackCoAction();
+            return true;
+        case Attacks::SuperAttack:
+            SuperAttackCoAction();
+            return true;
+        case Attacks::FallingObjAttack:
+            FallingObjectAttackCoAction();
+            return true;
+        case Attacks::FlyingAttack:
+            FlyingAttackCoAction(false, false);
+            return true;
+        case Attacks::FlyingThrow:
+            FlyingAttackCoAction(true, false);
+            return true;
+        case Attacks::FlyingSpreadBullet:
+            FlyingAttackCoAction(false, true);
+            return true;
+        case Attacks::TornadoAttack:
+            TORNADOAttackCoAction();
+            return true;
+        case Attacks::Boomerang:
+            BoomerangAttackCoAction();
+            return true;
+        case Attacks::None:
+            return false;
     }
     return false;
 }
@@ -625,7 +651,8 @@ Routine BOSS_1::TornadoCo() {
     for (int i = 0; i < TA_numberOfTornado; ++i) {
         if (TA_Tornado) {
             if (GameObject* o = Instantiate(scene(), TA_Tornado, transform().position() + Vec2{0, 0.1f}))
-                if (auto* t = o->GetComponent<TornadoBullet>()) t->Init(TA_twoDirection, TA_damagePerBullet, TA_bulletSpeed);
+                if (auto* t = o->GetComponent<TornadoBullet>())
+                    t->Init(TA_twoDirection, TA_damagePerBullet, TA_bulletSpeed);
         } else {
             Log::Error(LogPrefix() + ": TA_Tornado is not set; no tornado comes");
         }
@@ -665,7 +692,8 @@ Routine BOSS_1::BoomerangCo() {
         if (PlayerSkillA()) continue;
         angle += BA_bulletSpeed * Time::deltaTime();
         const float t = Mathf::Clamp01(std::sin(angle * Mathf::Deg2Rad));
-        if (GameObject* b = boomerang_.Get()) b->transform().SetPosition(startPoint() + (target - startPoint()) * t);
+        if (GameObject* b = boomerang_.Get())
+            b->transform().SetPosition(startPoint() + (target - startPoint()) * t);
     }
     if (GameObject* b = boomerang_.Get()) scene().Destroy(b);
     boomerang_.Reset();

@@ -64,7 +64,8 @@ Routine Boss1AttackOrder::Schedule() {
     for (;;) {
         if (current < 0 || current >= static_cast<int>(attackOrders.size())) current = 0;
         const AttackOrder& step = attackOrders[static_cast<size_t>(current)];
-        co_await WaitForSeconds{LevelRandom::Range(random_, step.delayMin, std::max(step.delayMin, step.delayMax))};
+        co_await WaitForSeconds{
+            LevelRandom::Range(random_, step.delayMin, std::max(step.delayMin, step.delayMax))};
         for (;;) {
             BOSS_1* boss = BossTarget.Get();
             if (!boss || boss->isDead) co_return;  // nothing more to schedule: the same as waiting forever

@@ -71,5 +71,6 @@ class Boss1AttackOrder : public Component {
 
 }  // namespace ms
 
-MS_ENUM_NAMES(ms::Attacks, "None", "Disappear", "ThrowStone", "SpeedAttack", "SuperAttack", "FallingObjAttack",
-              "FlyingAttack", "FlyingThrow", "FlyingSpreadBullet", "TornadoAttack", "Boomerang")
+MS_ENUM_NAMES(ms::Attacks, "None", "Disappear", "ThrowStone", "SpeedAttack", "SuperAttack",
+              "FallingObjAttack", "FlyingAttack", "FlyingThrow", "FlyingSpreadBullet", "TornadoAttack",
+              "Boomerang")

@@ -34,7 +34,8 @@ void BossHealthbar::OnDestroy() {
 
 void BossHealthbar::Init(const SpriteAsset& icon, int max) {
     if (Image* i = bossIcon.Get()) i->sprite = icon;
-    if (max <= 0) Log::Warning(LogPrefix() + ": a maximum health of " + std::to_string(max) + " shows an empty bar");
+    if (max <= 0)
+        Log::Warning(LogPrefix() + ": a maximum health of " + std::to_string(max) + " shows an empty bar");
     maxHealth = static_cast<float>(max);
     if (Image* bar = forceGroundSprite.Get()) bar->fillAmount = max > 0 ? 1.f : 0.f;
     if (CanvasGroup* g = Group()) g->alpha = max > 0 ? 1.f : 0.f;

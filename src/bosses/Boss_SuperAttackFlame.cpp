@@ -4,7 +4,6 @@
 #include "core/IPlayer.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/render/RenderTypes.h"  // ParticleSystem.h uses BlendMode without including it
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
 #include "player/Player.h"
@@ -47,9 +46,12 @@ void Boss_SuperAttackFlame::Reflect(TypeBuilder<Boss_SuperAttackFlame>& t) {
 
 std::vector<Handle<ParticleSystem>>& Boss_SuperAttackFlame::Chosen() {
     switch (effectChoose) {
-        case EffectType::Effect2: return FX2;
-        case EffectType::Effect3: return FX3;
-        case EffectType::Effect1: break;
+        case EffectType::Effect2:
+            return FX2;
+        case EffectType::Effect3:
+            return FX3;
+        case EffectType::Effect1:
+            break;
     }
     return FX1;
 }

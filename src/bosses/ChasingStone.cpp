@@ -33,12 +33,14 @@ GameObject* ChasingStone::FindPlayer() {
 void ChasingStone::Init(float YOffset, float XOffset, bool _isUseRadar) {
     isUseRadar = _isUseRadar;
     if (GameObject* p = FindPlayer())
-        direction = (p->transform().position() + Vec2{XOffset, YOffset} - transform().position()).Normalized();
+        direction =
+            (p->transform().position() + Vec2{XOffset, YOffset} - transform().position()).Normalized();
 }
 
 void ChasingStone::Start() {
     GameObject* p = FindPlayer();
-    if (p && direction == Vec2{}) direction = (p->transform().position() - transform().position()).Normalized();
+    if (p && direction == Vec2{})
+        direction = (p->transform().position() - transform().position()).Normalized();
     std::mt19937 random(LevelRandom::SeedFor(gameObject()));
     speed = LevelRandom::Range(random, speedMin, speedMax);
 }

@@ -8,6 +8,7 @@
 #include "bosses/BOSS_TRIGGER.h"
 #include "bosses/Boss1AttackOrder.h"
 #include "bosses/BossHealthbar.h"
+#include "bosses/Boss_SuperAttackFlame.h"
 #include "bosses/ChasingStone.h"
 #include "bosses/CloseGateBoss.h"
 #include "core/GameManager.h"
@@ -22,8 +23,8 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/Image.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Image.h"
 #include "player/Player.h"
 
 namespace ms {
@@ -186,8 +187,8 @@ TEST(Boss1AttackOrder, StepsInOrderWithTheirPausesAndLoop) {
     boss->speed = 0;
     boss->speedAttackTime = 1;
     auto* order = boss->gameObject().AddComponent<Boss1AttackOrder>();
-    order->attackOrders = {AttackOrder{0.5f, 0.5f, {Attacks::SpeedAttack}}, AttackOrder{1, 1, {Attacks::None}},
-                           AttackOrder{0.3f, 0.3f, {Attacks::Disappear}}};
+    order->attackOrders = {AttackOrder{0.5f, 0.5f, {Attacks::SpeedAttack}},
+                           AttackOrder{1, 1, {Attacks::None}}, AttackOrder{0.3f, 0.3f, {Attacks::Disappear}}};
     level.Step();
     const float played = Time::time();
     boss->Play();
@@ -251,7 +252,9 @@ TEST(BOSS_1, EachAttackKind) {
     };
     const std::vector<Case> cases{
         {"disappear: unhurt, then at a disappear point", Attacks::Disappear,
-         [](EnemyScene& level, BOSS_1& b) { b.disappearPointGroup = AddPoints(level, b, {{5, 0}}); },
+         [](EnemyScene& level, BOSS_1& b) {
+             b.disappearPointGroup = AddPoints(level, b, {{5, 0}});
+         },
          [](EnemyScene& level, BOSS_1& b) {
              b.TakeDamage(30, {}, nullptr, {});
              EXPECT_EQ(b.currentHealth, 100);
@@ -268,7 +271,8 @@ TEST(BOSS_1, EachAttackKind) {
              b.AnimThrowAttack();
              std::vector<float> aims;
              for (GameObject* o : level.scene().objects())
-                 if (auto* s = o->GetComponent<ChasingStone>()) aims.push_back(s->direction.y / s->direction.x);
+                 if (auto* s = o->GetComponent<ChasingStone>())
+                     aims.push_back(s->direction.y / s->direction.x);
              ASSERT_EQ(aims.size(), 5u);
              const Vec2 from = b.transform().position() + Vec2{0, 1};  // no attackPoint: the centre
              for (size_t i = 0; i < 5; ++i)
@@ -300,7 +304,9 @@ TEST(BOSS_1, EachAttackKind) {
              EXPECT_NEAR(flame->transform().position().y, 0, 1e-3f);
          }},
         {"falling: a row over the hero's head", Attacks::FallingObjAttack,
-         [](EnemyScene&, BOSS_1& b) { b.fallingAttackBullet = Template("prefabs/enemies/FallingProjectileRow.json"); },
+         [](EnemyScene&, BOSS_1& b) {
+             b.fallingAttackBullet = Template("prefabs/enemies/FallingProjectileRow.json");
+         },
          [](EnemyScene& level, BOSS_1&) {
              const GameObject* row = level.Find("FallingProjectileRow");
              ASSERT_NE(row, nullptr);
@@ -340,7 +346,11 @@ TEST(BOSS_1, EachAttackKind) {
              b.fly_speed = 10;
          },
          [](EnemyScene& level, BOSS_1& b) {
-             EXPECT_TRUE(level.RunUntil([&] { return Vec2::Distance(b.transform().position(), {7, 4}) < 0.1f; }, 1));
+             EXPECT_TRUE(level.RunUntil(
+                 [&] {
+                     return Vec2::Distance(b.transform().position(), {7, 4}) < 0.1f;
+                 },
+                 1));
              EXPECT_TRUE(b.isFlyingAttack);
          }},
         {"flying spread: a ring of bullets from the boss", Attacks::FlyingSpreadBullet,
@@ -393,7 +403,8 @@ TEST(BOSS_1, EachAttackKind) {
              ASSERT_NE(b.boomerang(), nullptr);
              const float startX = b.boomerang()->transform().position().x;
              level.Run(0.5f);
-             EXPECT_NEAR(b.boomerang()->transform().position().x, 10 + 4, 0.1f) << "the far end at 90 degrees (no start point: the centre)";
+             EXPECT_NEAR(b.boomerang()->transform().position().x, 10 + 4, 0.1f)
+                 << "the far end at 90 degrees (no start point: the centre)";
              level.Run(0.45f);
              EXPECT_NEAR(b.boomerang()->transform().position().x, startX, 0.3f) << "coming back";
              level.Run(0.1f);
@@ -443,6 +454,91 @@ TEST(BOSS_1, SkillAFreezesTheBoss) {
     EXPECT_EQ(boss->GetComponent<Animator>()->speed, 1);
 }
 
+// The punch: the hero inside the punch circle starts it, never before the fight; the boss
+// stands still meanwhile and its strike frame hurts the hero; the next comes MA_rate later.
+TEST(BOSS_1, ThePunch) {
+    EnemyScene level;
+    level.PlacePlayer({11, 0});
+    BOSS_1* boss = AddBoss(level, {10, 0});
+    boss->punchType = BOSS_1::PUNCHTYPE::Auto;
+    boss->givePlayerDamage = 1;
+    boss->speed = 0;
+    GameObject* fist = level.scene().CreateGameObject("Fist", &boss->transform());
+    fist->transform().SetLocalPosition({0.8f, 0.9f});
+    boss->MeleePoint = fist;
+    level.Run(0.5f);
+    EXPECT_FALSE(boss->isMeleeAttacking) << "not before Play";
+    level.PlacePlayer({20, 0});
+    StartFight(level, *boss);
+    EXPECT_TRUE(boss->moving);
+    level.PlacePlayer({11, 0});
+    level.Step(2);
+    EXPECT_TRUE(boss->isMeleeAttacking);
+    EXPECT_FALSE(boss->moving) << "it stands for 1-3 s";
+    const int health = level.player()->Health();
+    boss->AnimMeleeAttack();
+    EXPECT_EQ(level.player()->Health(), health - 1);
+    level.Run(1.05f);
+    EXPECT_FALSE(boss->isMeleeAttacking) << "FinishMeleeAttack 1 s later";
+    level.Run(0.8f);
+    EXPECT_FALSE(boss->isMeleeAttacking) << "MA_rate (2 s) between punches";
+    level.Run(0.3f);
+    EXPECT_TRUE(boss->isMeleeAttacking);
+
+    level.PlacePlayer({20, 0});
+    level.Step();
+    boss->AnimMeleeAttack();
+    EXPECT_EQ(level.player()->Health(), health - 1) << "nobody in the circle";
+}
+
+// The flame burns on the ground under the hero after timeOn, for timeOff, and hurts the hero
+// once; with no ground found it never burns. A homing stone flies at the hero until it
+// reaches it, then on along its aim; a hit breaks it.
+TEST(BOSS_1, TheAttackObjects) {
+    for (bool ground : {true, false}) {
+        SCOPED_TRACE(ground);
+        EnemyScene level;
+        level.PlacePlayer({5, 0});
+        GameObject* o = Instantiate(level.scene(), Template("prefabs/bosses/BossFlame.json"), {0, 6});
+        auto* flame = o->GetComponent<Boss_SuperAttackFlame>();
+        if (!ground) flame->layerGround = LayerMask{};
+        const int health = level.player()->Health();
+        level.Step();
+        level.Run(0.9f);
+        EXPECT_FALSE(flame->isBurning());
+        level.Run(0.2f);
+        EXPECT_EQ(flame->isBurning(), ground);
+        if (ground) {
+            EXPECT_EQ(o->transform().position(), Vec2(5, 0));
+            EXPECT_EQ(level.player()->Health(), health - 1);
+            EXPECT_TRUE(flame->hitPlayer);
+        } else {
+            EXPECT_EQ(level.player()->Health(), health);
+        }
+        level.Run(1.5f);
+        EXPECT_FALSE(flame->isBurning());
+    }
+
+    EnemyScene level;
+    level.PlacePlayer({5, 0});
+    // The stone alone: the shipped one also breaks on the hero it reaches.
+    GameObject* o = level.scene().CreateGameObject("Stone");
+    o->transform().SetPosition({0, 0.5f});
+    auto* stone = o->AddComponent<ChasingStone>();
+    stone->Init(3, 0, true);  // aimed above the hero, but homing
+    level.Step();
+    EXPECT_GE(stone->speed, stone->speedMin);
+    EXPECT_LE(stone->speed, stone->speedMax);
+    EXPECT_TRUE(level.RunUntil([&] { return !stone->isChasingPlayer; }, 3)) << "it reached the hero";
+    const Vec2 caught = o->transform().position();
+    level.Step(6);
+    const Vec2 heading = (o->transform().position() - caught).Normalized();
+    EXPECT_NEAR(heading.x, stone->direction.x, 1e-3f) << "then on along its aim";
+    EXPECT_NEAR(heading.y, stone->direction.y, 1e-3f);
+    stone->TakeDamage(1, {}, nullptr, {});
+    EXPECT_FALSE(o->activeSelf());
+}
+
 // The screen bar: hidden until the fight, then full with the boss's icon, draining with each
 // hit, hidden at 0. Hits before the fight change nothing. A super enemy floats its own bar.
 TEST(BossHealthbar, FollowsTheBossHealth) {
@@ -462,7 +558,8 @@ TEST(BossHealthbar, FollowsTheBossHealth) {
     StartFight(level, *boss);
     EXPECT_TRUE(bar->isShown());
     EXPECT_EQ(bar->fill(), 1);
-    EXPECT_EQ(ui->transform().Find("Icon")->gameObject().GetComponent<Image>()->sprite.path, "art/hero/hero3/idle_0.svg");
+    EXPECT_EQ(ui->transform().Find("Icon")->gameObject().GetComponent<Image>()->sprite.path,
+              "art/hero/hero3/idle_0.svg");
     boss->TakeDamage(25, {}, nullptr, {});
     EXPECT_FLOAT_EQ(bar->fill(), 0.75f);
     boss->TakeDamage(80, {}, nullptr, {});
@@ -474,7 +571,8 @@ TEST(BossHealthbar, FollowsTheBossHealth) {
     super->TakeDamage(40, {}, nullptr, {});
     HealthBarEnemyNew* floating = nullptr;
     for (GameObject* o : level.scene().objects())
-        if (auto* h = o->GetComponent<HealthBarEnemyNew>(); h && h->target.Get() == &super->gameObject()) floating = h;
+        if (auto* h = o->GetComponent<HealthBarEnemyNew>(); h && h->target.Get() == &super->gameObject())
+            floating = h;
     ASSERT_NE(floating, nullptr) << "a super enemy floats the \"HealthBar\" bar";
     EXPECT_FALSE(bar->isShown()) << "the screen bar is the boss's alone";
 }
