@@ -200,7 +200,10 @@ void BOSS_1::Start() {
     controller_ = GetComponent<Controller2D>();
     checkTarget_ = GetComponent<CheckTargetHelper>();
     anim_ = GetComponent<Animator>();
-    schedule_ = scene().FindObjectOfType<Boss1AttackOrder>();
+    // Its own schedule first: with the first one in the scene alone, a second boss or super
+    // enemy in the level would run the first one's.
+    schedule_ = GetComponent<Boss1AttackOrder>();
+    if (!schedule_) schedule_ = scene().FindObjectOfType<Boss1AttackOrder>();
     if (!characterImage) characterImage = GetComponent<SpriteRenderer>();
     if (SpriteRenderer* sr = characterImage.Get()) ownTint_ = sr->materialTint;
     if (!ghostSprite) ghostSprite = GetComponent<GhostSprites>();

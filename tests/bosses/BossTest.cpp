@@ -238,6 +238,28 @@ TEST(Boss1AttackOrder, WaitsForThePlayerInRange) {
     EXPECT_TRUE(boss->isAttackSpeed);
 }
 
+// Two bosses in one level each run the schedule on their own object.
+TEST(Boss1AttackOrder, EachBossRunsItsOwn) {
+    EnemyScene level;
+    level.PlacePlayer({12, 0});
+    BOSS_1* first = AddBoss(level, {10, 0});
+    BOSS_1* second = AddBoss(level, {14, 0}, BOSS_1::BOSSTYPE::SUPER_ENEMY);
+    for (auto [boss, attack] :
+         {std::pair{first, Attacks::SpeedAttack}, std::pair{second, Attacks::Disappear}}) {
+        boss->speed = 0;
+        boss->gameObject().AddComponent<Boss1AttackOrder>()->attackOrders = {
+            AttackOrder{0.2f, 0.2f, {attack}}};
+    }
+    level.Step();
+    first->Play();
+    second->Play();
+    level.Run(1.3f);
+    EXPECT_TRUE(first->isAttackSpeed);
+    EXPECT_FALSE(first->disapearing);
+    EXPECT_TRUE(second->disapearing);
+    EXPECT_FALSE(second->isAttackSpeed);
+}
+
 int CountNamed(EnemyScene& level, const std::string& name) {
     return level.Count(name);
 }
