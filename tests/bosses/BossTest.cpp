@@ -25,6 +25,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "player/Player.h"
 
 namespace ms {
@@ -570,6 +571,11 @@ TEST(BossHealthbar, FollowsTheBossHealth) {
     ASSERT_NE(ui, nullptr);
     BossHealthbar* bar = BossHealthbar::Instance.Get();
     ASSERT_EQ(bar, ui->GetComponent<BossHealthbar>());
+    // Laid out on the 1280 x 720 canvas: centred, near the top, clear of the top row of the HUD.
+    const DrawRect at = RectTransform::Layout(*ui->GetComponent<RectTransform>(), DrawRect{0, 0, 1280, 720});
+    EXPECT_EQ(at.x + at.w / 2, 640);
+    EXPECT_GT(at.y, 100);
+    EXPECT_LT(at.y + at.h, 200);
     EXPECT_FALSE(bar->isShown());
     BOSS_1* boss = AddBoss(level, {10, 0});
     boss->deadBehavior = BOSS_1::DEAD_BEHAIVIOR::None;
