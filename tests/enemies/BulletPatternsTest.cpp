@@ -151,6 +151,23 @@ TEST(SmartProjectileAttack, TargetsAndReload) {
     EXPECT_TRUE(level.RunUntil([&] { return fixed->GetComponent<DamageProbe>()->hits > 0; }, 3));
 }
 
+// The shipped turret: its barrel and muzzle are in place, and it lobs its arrow into what it
+// is handed.
+TEST(SmartProjectileAttack, TheShippedCannon) {
+    EnemyScene level;
+    level.PlacePlayer({-35, 0});
+    GameObject* o = Instantiate(level.scene(), Template("prefabs/enemies/SmartCannon.json"), {10, 0});
+    auto* cannon = o->GetComponent<SmartProjectileAttack>();
+    ASSERT_NE(cannon, nullptr);
+    ASSERT_NE(cannon->cannonBody.Get(), nullptr);
+    ASSERT_NE(cannon->firePoint.Get(), nullptr);
+    GameObject* target = level.AddTarget({3, 0.5f}, "Player");
+    level.Step();
+    ASSERT_TRUE(cannon->Shoot(target));
+    EXPECT_TRUE(level.RunUntil([&] { return target->GetComponent<DamageProbe>()->hits > 0; }, 4));
+    EXPECT_NEAR(cannon->cannonBody->transform().rotation(), 180 - 45, 0.01f) << "aimed left";
+}
+
 // A burst of N fires N bullets 360/N degrees apart, the first to the right, owned by the
 // spreader, with its damage and speed; the spreader is off afterwards and fires again when
 // switched on again.
