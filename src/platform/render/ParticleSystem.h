@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/SpriteAsset.h"
 #include "platform/scene/Component.h"

@@ -1,0 +1,29 @@
+// The bosses' part of the per-frame trace (`--trace`): "boss", the health and maximum health
+// of the boss whose fight runs ({"health", "maxHealth"}); absent when no fight runs.
+#include <nlohmann/json.hpp>
+
+#include "bosses/BossManager.h"
+#include "platform/app/Trace.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+
+namespace ms {
+namespace {
+
+const int kRegistered = Trace::AddContributor([](nlohmann::json& frame) {
+    if (!SceneManager::HasCurrent() || !SceneManager::Current().hasActive()) return;
+    for (const GameObject* o : SceneManager::GetActiveScene().objects()) {
+        if (o->IsBeingDestroyed() || !o->activeInHierarchy()) continue;
+        const BossManager* fighting = nullptr;
+        o->ForEachComponent<BossManager>([&fighting](const BossManager& b) {
+            if (!fighting && b.IsFighting()) fighting = &b;
+        });
+        if (fighting) {
+            frame["boss"] = {{"health", fighting->BossHealth()}, {"maxHealth", fighting->BossMaxHealth()}};
+            return;
+        }
+    }
+});
+
+}  // namespace
+}  // namespace ms
