@@ -6,10 +6,39 @@
 #include <vector>
 
 #include "platform/animation/AnimationTestSupport.h"
+#include "platform/animation/SpriteIndex.h"
 #include "platform/log/Log.h"
+#include "platform/scene/TypeInfo.h"
 #include "support/TestEngine.h"
 
 namespace ms {
+
+// Stands in for BOSS_1 here: answers the boss's animation events and writes them down.
+// Not registered in the type registry, like the hero's probe.
+class Boss1EventProbe : public Component {
+  public:
+    using Super = Component;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo info = MakeTypeInfo<Boss1EventProbe>("Boss1EventProbe");
+        return info;
+    }
+    const TypeInfo& GetType() const override { return StaticType(); }
+
+    std::vector<std::string> calls;
+    void AnimMeleeAttack() { calls.push_back("AnimMeleeAttack"); }
+    void AnimThrowAttack() { calls.push_back("AnimThrowAttack"); }
+    void AnimSpreadAttack() { calls.push_back("AnimSpreadAttack"); }
+    void AnimTornatoAttack() { calls.push_back("AnimTornatoAttack"); }
+    void AnimBoomerang() { calls.push_back("AnimBoomerang"); }
+    static void Reflect(TypeBuilder<Boss1EventProbe>& t) {
+        t.Method("AnimMeleeAttack", &Boss1EventProbe::AnimMeleeAttack)
+            .Method("AnimThrowAttack", &Boss1EventProbe::AnimThrowAttack)
+            .Method("AnimSpreadAttack", &Boss1EventProbe::AnimSpreadAttack)
+            .Method("AnimTornatoAttack", &Boss1EventProbe::AnimTornatoAttack)
+            .Method("AnimBoomerang", &Boss1EventProbe::AnimBoomerang);
+    }
+};
+
 namespace {
 
 const char* const kController = "animations/boss1.controller.json";
@@ -99,6 +128,7 @@ TEST(Boss1AnimationData, FollowsTheBossThroughEveryAttack) {
     test::TestEngine engine;
     LogCapture log;
     Animator* a = test::MakeAnimated(engine.scene(), AnimatorController::Load(kController), "Boss1");
+    Boss1EventProbe* probe = a->gameObject().AddComponent<Boss1EventProbe>();
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         s.act(*a);
@@ -109,7 +139,43 @@ TEST(Boss1AnimationData, FollowsTheBossThroughEveryAttack) {
             0u)
             << a->GetComponent<SpriteRenderer>()->sprite.path;
     }
+    // Each strike once, in the order of the fight; the tornado cut short by death before its
+    // stamp calls nothing.
+    EXPECT_EQ(probe->calls,
+              (std::vector<std::string>{"AnimMeleeAttack", "AnimThrowAttack", "AnimTornatoAttack",
+                                        "AnimBoomerang", "AnimThrowAttack", "AnimSpreadAttack"}));
     for (const LogLine& line : log.Lines()) ADD_FAILURE() << line.text;
+}
+
+// The attacks wait for these calls: a clip without its event leaves the tornado and the
+// boomerang waiting for ever, and one on the wrong frame lets a stone leave an empty paw.
+TEST(Boss1AnimationData, StrikeFramesCallTheBossOnTheFramesTheArtMarks) {
+    auto index = SpriteIndex::Load("art/bosses/bosses.sprites.json");
+    ASSERT_NE(index, nullptr);
+    auto controller = AnimatorController::Load(kController);
+    ASSERT_NE(controller, nullptr);
+    const struct {
+        const char* state;
+        const char* function;
+        const char* marker;
+    } table[] = {
+        {"melee", "AnimMeleeAttack", "hitFrame"},         {"throw", "AnimThrowAttack", "releaseFrame"},
+        {"fly_throw", "AnimThrowAttack", "releaseFrame"}, {"spread", "AnimSpreadAttack", "hitFrame"},
+        {"tornado", "AnimTornatoAttack", "hitFrame"},     {"boomerang", "AnimBoomerang", "releaseFrame"},
+    };
+    size_t withEvents = 0;
+    for (const AnimatorState& state : controller->states()) withEvents += state.clip.events.empty() ? 0 : 1;
+    EXPECT_EQ(withEvents, std::size(table)) << "no other clip calls the boss";
+    for (const auto& x : table) {
+        SCOPED_TRACE(x.state);
+        const test::json& art = (*index)["characters"]["boss1"]["states"][x.state];
+        const AnimationClip* clip = controller->FindClip(x.state);
+        ASSERT_NE(clip, nullptr);
+        ASSERT_EQ(clip->events.size(), 1u);
+        EXPECT_EQ(clip->events[0].function, x.function);
+        EXPECT_FLOAT_EQ(clip->events[0].time, art[x.marker].get<float>() / art["fps"].get<float>());
+        EXPECT_LT(clip->events[0].time, clip->length()) << "the call comes before the clip can end";
+    }
 }
 
 // Killed as an ordinary enemy ("die") from the middle of a flight it still falls.
