@@ -423,7 +423,8 @@ def more_settings():
         label("KeyHead", "键盘", 770, 100, 170, 36, 26, GOLD),
         label("PadHead", "手柄", 950, 100, 170, 36, 26, GOLD),
         obj("Rows", at(830, 360, 700, 520), children=[rebind_row(i, *r) for i, r in enumerate(REBIND_ACTIONS)]),
-        round_button("Close", 1140, 40, "art/ui/icon_close.svg", [call(MORE_BUTTON, "HideHelper")], size=80),
+        # Bottom right: the coin box covers the top-right corner of so wide a panel.
+        round_button("Close", 1120, 580, "art/ui/icon_close.svg", [call(MORE_BUTTON, "HideHelper")], size=80),
     ]
     box = panel_box("Panel", 1180, 640, "辅助与按键", kids)
     box["components"].append(comp("RebindPanel", message={"ref": MORE + "/Panel/Message"}))
