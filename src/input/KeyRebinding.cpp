@@ -59,7 +59,8 @@ std::string KeyRebinding::DefaultPath(std::string_view action, InputDeviceKind d
     return s ? s->defaultPath : std::string();
 }
 
-KeyRebinding::Result KeyRebinding::Bind(std::string_view action, const ControlPath& control, std::string* holder) {
+KeyRebinding::Result KeyRebinding::Bind(std::string_view action, const ControlPath& control,
+                                        std::string* holder) {
     Slot* slot = Find(action, control.device());
     if (!slot) return Result::NoBinding;
     if (slot->path == control.text()) return Result::Unchanged;
@@ -80,7 +81,8 @@ bool KeyRebinding::ResetToDefaults() {
 bool KeyRebinding::Save() const {
     std::vector<InputActionAsset::Override> changed;
     for (const Slot& s : slots_)
-        if (s.path != s.defaultPath) changed.push_back({std::string(kMap) + "/" + s.action, s.binding, s.path});
+        if (s.path != s.defaultPath)
+            changed.push_back({std::string(kMap) + "/" + s.action, s.binding, s.path});
     return InputActionAsset::SaveOverrides(GameplayControl::OverrideFile(), changed);
 }
 

@@ -21,7 +21,8 @@ constexpr const char* kEscape = "<Keyboard>/escape";
 
 void RebindPanel::Reflect(TypeBuilder<RebindPanel>& t) {
     t.Field("message", &RebindPanel::message);
-    t.Method("ResetDefaults", &RebindPanel::ResetDefaults).Method("StopListening", &RebindPanel::StopListening);
+    t.Method("ResetDefaults", &RebindPanel::ResetDefaults)
+        .Method("StopListening", &RebindPanel::StopListening);
 }
 
 RebindPanel::~RebindPanel() = default;
@@ -60,7 +61,8 @@ void RebindPanel::Listen(const std::string& action, InputDeviceKind device) {
     if (SoundManager::Instance) SoundManager::Click();
     if (Bindings().Path(action, device).empty()) {
         StopListening();
-        Say("「" + Title(action) + "」没有" + (device == InputDeviceKind::Gamepad ? "手柄" : "键盘") + "按键可改");
+        Say("「" + Title(action) + "」没有" + (device == InputDeviceKind::Gamepad ? "手柄" : "键盘") +
+            "按键可改");
         return;
     }
     action_ = action;
@@ -137,7 +139,9 @@ void RebindRow::LateUpdate() {
     if (!p) return;
     const auto show = [&](Text* t, InputDeviceKind device) {
         if (!t) return;
-        std::string want = p->listeningDevice() == device && p->listeningAction() == action ? "…" : p->BindingName(action, device);
+        std::string want = p->listeningDevice() == device && p->listeningAction() == action
+                               ? "…"
+                               : p->BindingName(action, device);
         if (want.empty()) want = "—";
         if (t->text != want) t->text = std::move(want);
     };

@@ -24,9 +24,9 @@ TEST(PlayerAssist, CoyoteTimeAfterWalkingOffALedge) {
     struct Case {
         const char* name;
         bool assist;
-        bool jumpFirst;    // leave the ledge by a jump instead of walking off
-        int framesLate;    // frames after the first frame in the air
-        bool groundJump;   // the press gave a full take-off speed
+        bool jumpFirst;   // leave the ledge by a jump instead of walking off
+        int framesLate;   // frames after the first frame in the air
+        bool groundJump;  // the press gave a full take-off speed
     };
     const std::vector<Case> cases = {
         {"off, 2 frames late", false, false, 2, false},
