@@ -367,6 +367,13 @@ void Player::OnDisable() {
     life_.OnDisable();
     skills_.OnDisable();
     forceStannding = false;
+    // A dash's end was one of those routines: without this, a dash begun just before the
+    // hero went away (the hiding skill) would run on, at dash speed, when it comes back.
+    if (isDogging_) {
+        dash_.Stop();
+        velocity = {0, 0};
+        velocityXSmoothing = 0;
+    }
 }
 
 void Player::GroundBookkeeping() {
