@@ -38,7 +38,9 @@ const char* const kEffects[] = {
     // The story comics' page turn.
     "page_turn",
     // The dart the title's buttons throw, and its hit.
-    "menu_dart_throw", "menu_dart_hit"};
+    "menu_dart_throw", "menu_dart_hit",
+    // A level's start.
+    "level_start"};
 const char* const kMusic[] = {"menu",     "world_choice",   "world1_a", "world1_b",
                               "world1_c", "level_finished", "story"};
 
