@@ -130,8 +130,23 @@ TEST_F(RebindScreen, TheNextKeyIsTheNewBindingAndAConflictIsShown) {
     EXPECT_FALSE(panel_->listening());
     EXPECT_EQ(KeyRebinding().Path("Jump", kPad), "<Gamepad>/buttonSouth");
 
+    // The gamepad column takes a button: a key pressed meanwhile is not one.
+    panel_->Listen("Throw", kPad);
+    engine_.Step();
+    Tap("<Keyboard>/o");
+    EXPECT_TRUE(panel_->listening());
+    Tap("<Gamepad>/rightShoulder");
+    EXPECT_FALSE(panel_->listening());
+    EXPECT_EQ(KeyRebinding().Path("Throw", kPad), "<Gamepad>/rightShoulder");
+
+    // An action with no gamepad binding has nothing to change: the screen says so.
+    panel_->Listen("Dash", kPad);
+    EXPECT_FALSE(panel_->listening());
+    EXPECT_NE(text_->text.find("Dash"), std::string::npos) << text_->text;
+
     panel_->ResetDefaults();
     EXPECT_EQ(KeyRebinding().Path("Jump", kKeys), "<Keyboard>/space");
+    EXPECT_EQ(KeyRebinding().Path("Throw", kPad), "<Gamepad>/buttonNorth");
     EXPECT_FALSE(text_->text.empty());
 }
 
