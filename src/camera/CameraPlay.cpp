@@ -1,6 +1,7 @@
 #include "camera/CameraPlay.h"
 
 #include "camera/CameraPlay_Shake.h"
+#include "core/GlobalValue.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Reflect.h"
@@ -30,6 +31,8 @@ Camera* CameraPlay::Current() {
 }
 
 void CameraPlay::EarthQuakeShake(float duration, float Speed, float Size) {
+    // The player's "screen effects" setting: off, nothing on screen shakes.
+    if (!GlobalValue::screenEffects()) return;
     Camera* camera = Current();
     if (!camera) {
         Log::Warning("CameraPlay: no camera in the scene; the screen shake is skipped");

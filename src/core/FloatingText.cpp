@@ -1,8 +1,11 @@
 #include "core/FloatingText.h"
 
+#include <algorithm>
+
 #include "platform/render/Camera.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -11,7 +14,10 @@ namespace ms {
 MS_REGISTER_COMPONENT(FloatingText)
 
 void FloatingText::Reflect(TypeBuilder<FloatingText>& t) {
-    t.Field("floatingText", &FloatingText::floatingText).Field("currentPos", &FloatingText::currentPos);
+    t.Field("floatingText", &FloatingText::floatingText)
+        .Field("currentPos", &FloatingText::currentPos)
+        .Field("riseDistance", &FloatingText::riseDistance)
+        .Field("lifetime", &FloatingText::lifetime);
 }
 
 Text* FloatingText::textElement() {
@@ -26,6 +32,12 @@ void FloatingText::SetText(const std::string& text, Color color) {
         t->text = text;
         t->color = color;
     }
+    alpha_ = color.a;
+    age_ = 0;
+}
+
+void FloatingText::OnEnable() {
+    age_ = 0;
 }
 
 void FloatingText::SetText(const std::string& text, Color color, Vec2 worldPos) {
@@ -49,8 +61,15 @@ void FloatingText::Update() {
     if (!camera_ || !camera_->isActiveAndEnabled()) camera_ = Camera::main(scene());
     Camera* camera = camera_.Get();
     if (!camera) return;
-    const Vec2 screen = camera->WorldToScreenPoint(currentPos);
+    Vec2 screen = camera->WorldToScreenPoint(currentPos);
     Text* t = textElement();
+    if (lifetime > 0) {
+        age_ += Time::deltaTime();
+        const float k = std::clamp(age_ / lifetime, 0.f, 1.f);
+        screen.y -= riseDistance * (1 - (1 - k) * (1 - k));  // the canvas's y grows downwards
+        const float fade = std::clamp(2 * k - 1, 0.f, 1.f);
+        if (t) t->color.a = alpha_ * (1 - fade * fade * (3 - 2 * fade));
+    }
     PlaceOnCanvas(t ? t->gameObject() : gameObject(), screen);
 }
 

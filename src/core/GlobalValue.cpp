@@ -72,6 +72,25 @@ void GlobalValue::SetSfxVolume(float value) {
     SetVolume("sfxVolume", value);
 }
 
+bool GlobalValue::assistCoyoteTime() {
+    return GetBool("assistCoyoteTime");
+}
+void GlobalValue::SetAssistCoyoteTime(bool on) {
+    SetBool("assistCoyoteTime", on);
+}
+bool GlobalValue::assistJumpBuffer() {
+    return GetBool("assistJumpBuffer");
+}
+void GlobalValue::SetAssistJumpBuffer(bool on) {
+    SetBool("assistJumpBuffer", on);
+}
+bool GlobalValue::screenEffects() {
+    return GetInt("screenEffects", 1) == 1;
+}
+void GlobalValue::SetScreenEffects(bool on) {
+    SetBool("screenEffects", on);
+}
+
 int GlobalValue::SavedCoins() {
     const DefaultValue* d = DefaultValue::Instance.Get();
     return GetInt(Coins, d ? d->defaultCoin : kDefaultCoinsWithoutDefaults);

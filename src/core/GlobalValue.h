@@ -67,6 +67,18 @@ class GlobalValue {
     static float sfxVolume();
     static void SetSfxVolume(float value);
 
+    // The assists of the settings panel, saved like the volumes. Off by default, so a new
+    // player gets the game as designed: "assistCoyoteTime" (a jump just after walking off a
+    // ledge still leaves from the ground), "assistJumpBuffer" (a jump pressed just before
+    // landing is kept for the landing). "screenEffects" (default on): camera shake and the
+    // white and black flashes; scene fades are not effects and always run.
+    static bool assistCoyoteTime();
+    static void SetAssistCoyoteTime(bool on);
+    static bool assistJumpBuffer();
+    static void SetAssistJumpBuffer(bool on);
+    static bool screenEffects();
+    static void SetScreenEffects(bool on);
+
     // Scrolls collected: "AteScroll" + level + scroll id, both in decimal with no
     // separator (level 12, scroll 3: "AteScroll123"); ids are single digits (1 to 3), which
     // keeps the key unambiguous.

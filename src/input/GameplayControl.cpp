@@ -107,17 +107,13 @@ const char* const GameplayControl::kJson = R"json(
 "controlSchemes": []
 })json";
 
-namespace {
-
 // The player's own bindings live beside the saved progress.
-std::filesystem::path OverrideFile() {
+std::filesystem::path GameplayControl::OverrideFile() {
     std::filesystem::path dir;
     if (Engine::HasCurrent()) dir = Engine::Current().options().saveDir;
     if (dir.empty()) dir = SettingsStore::DefaultDirectory();
     return dir / InputActionAsset::kOverrideFileName;
 }
-
-}  // namespace
 
 GameplayControl::GameplayControl() : asset_(InputActionAsset::FromJson(kJson, kSource)) {
     asset_->ApplyOverrides(OverrideFile());

@@ -9,6 +9,7 @@
 // save folder (docs/controls.md) and registers it with Input, which updates it once per
 // frame in step 1; Dispose (or the destructor) unregisters and frees it. Action pointers
 // handed out are valid until then. Maps start disabled.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ class GameplayControl {
     // The embedded asset; `kSource` names it in log lines.
     static const char* const kJson;
     static constexpr const char* kSource = "GameplayControl (embedded action asset)";
+    // The player's own bindings: input_overrides.json in the save folder.
+    static std::filesystem::path OverrideFile();
 
     // One handler per action of "PlayerControl", in slot order. Each is called for the
     // started, performed and canceled phases of its action; the context is transient.

@@ -1,5 +1,6 @@
 #include "player/Player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -48,6 +49,8 @@ void Player::Reflect(TypeBuilder<Player>& t) {
         .Field("timeToJumpApex", &Player::timeToJumpApex)
         .Field("numberOfJumpMax", &Player::numberOfJumpMax)
         .Field("numberOfJumpLeft", &Player::numberOfJumpLeft)
+        .Field("coyoteTime", &Player::coyoteTime)
+        .Field("jumpBufferTime", &Player::jumpBufferTime)
         .Field("JumpEffect", &Player::JumpEffect)
         .Field("landingFX", &Player::landingFX)
         .Field("wallSlideJumpUp", &Player::wallSlideJumpUp)
@@ -364,12 +367,21 @@ void Player::OnDisable() {
     life_.OnDisable();
     skills_.OnDisable();
     forceStannding = false;
+    // A dash's end was one of those routines: without this, a dash begun just before the
+    // hero went away (the hiding skill) would run on, at dash speed, when it comes back.
+    if (isDogging_) {
+        dash_.Stop();
+        velocity = {0, 0};
+        velocityXSmoothing = 0;
+    }
 }
 
 void Player::GroundBookkeeping() {
     Controller2D* motor = controller.Get();
     const float dt = Time::deltaTime();
     if (!motor->collisions.below) {
+        airTime_ += dt;
+        if (jumpBuffered_ > 0) jumpBuffered_ = std::max(0.f, jumpBuffered_ - dt);
         if (fb_useFallingDown) {
             if (velocity.y < 0 && !wallSliding && !isDogging_)
                 fd_timeCounter += dt;
@@ -387,6 +399,16 @@ void Player::GroundBookkeeping() {
         if (auto* standOn = under->GetComponent<IStandOnEvent>()) standOn->StandOnEvent(gameObject());
     if (fd_timeCounter >= fd_TimeToActive) HeavyLanding();
     fd_timeCounter = 0;
+    airTime_ = 0;
+    walkedOff_ = true;  // until a jump, leaving this ground is walking off it
+    if (jumpBuffered_ > 0) {
+        jumpBuffered_ = 0;
+        // A heavy landing just started refuses it, as it refuses a press now.
+        if (!forceStannding && isPlaying_) {
+            GroundJump();
+            if (!jumpHeld_) JumpOff();
+        }
+    }
 }
 
 void Player::HeavyLanding() {
@@ -460,25 +482,42 @@ void Player::Jump() {
     if (!motor) return;
 
     if (wallSliding) {
+        walkedOff_ = false;
         wall_.Jump();
         return;
     }
+    jumpHeld_ = true;
     if (motor->collisions.below) {
-        velocity.y = maxJumpVelocity;
-        SpawnEffect(JumpEffect, transform().position());
-        PlaySound(jumpSound, jumpSoundVolume);
-        numberOfJumpLeft = numberOfJumpMax;
+        GroundJump();
+        return;
+    }
+    // Coyote time: only after walking off, and only while not yet risen by anything else
+    // (a spring or a dash end leaves the ground on its own terms).
+    if (walkedOff_ && airTime_ <= coyoteTime && velocity.y <= 0 && GlobalValue::assistCoyoteTime()) {
+        GroundJump();
         return;
     }
     --numberOfJumpLeft;
-    if (numberOfJumpLeft < 1) return;
+    if (numberOfJumpLeft < 1) {
+        if (GlobalValue::assistJumpBuffer()) jumpBuffered_ = jumpBufferTime;
+        return;
+    }
     if (Animator* a = anim.Get()) a->SetTrigger("doubleJump");
     velocity.y = minJumpVelocity;
     SpawnEffect(JumpEffect, transform().position());
     PlaySound(jumpSound, jumpSoundVolume);
 }
 
+void Player::GroundJump() {
+    velocity.y = maxJumpVelocity;
+    SpawnEffect(JumpEffect, transform().position());
+    PlaySound(jumpSound, jumpSoundVolume);
+    numberOfJumpLeft = numberOfJumpMax;
+    walkedOff_ = false;
+}
+
 void Player::JumpOff() {
+    jumpHeld_ = false;
     if (velocity.y > minJumpVelocity) velocity.y = minJumpVelocity;
 }
 
@@ -514,6 +553,7 @@ void Player::SetForce(Vec2 force, bool springPush) {
         numberOfJumpLeft = numberOfJumpMax;
     }
     velocity = force;
+    walkedOff_ = false;  // pushed off the ground, not walked off it
 }
 
 void Player::AddForce(Vec2 force) {

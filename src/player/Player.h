@@ -104,6 +104,13 @@ class Player : public Component,
     float minJumpHeight = 1;
     float timeToJumpApex = 0.4f;
     int numberOfJumpMax = 1;
+    // The two jump assists of the settings (GlobalValue::assistCoyoteTime and
+    // assistJumpBuffer), each off unless the player switches it on; off, the jump is exactly
+    // the rules above. Coyote time: for this long after walking off a ledge a jump still
+    // leaves from the ground. Jump buffer: a jump pressed this long before landing (with no
+    // air jump left to spend) is made on the landing frame, short if released by then.
+    float coyoteTime = 0.1f;
+    float jumpBufferTime = 0.1f;
     PrefabRef JumpEffect;
     PrefabRef landingFX;
     std::vector<AudioClipRef> jumpSound;
@@ -341,6 +348,7 @@ class Player : public Component,
 
     bool UpdatesPaused() const { return isFrozen_ || isSkillAWorking || isSkillHidingWorking; }
     void GroundBookkeeping();
+    void GroundJump();
     void HeavyLanding();
     Routine ForceStandingCo(float delay);
 
@@ -395,6 +403,10 @@ class Player : public Component,
 
     // Not reflected.
     RoutineHandle ForceStandingCoDo;
+    float airTime_ = 0;       // seconds since the feet last touched ground
+    bool walkedOff_ = false;  // in the air without having jumped: coyote time may apply
+    float jumpBuffered_ = 0;  // seconds a buffered jump is still kept; 0 for none
+    bool jumpHeld_ = false;   // between Jump and JumpOff
 
     // The parts; each holds a reference back to this component.
     PlayerDash dash_{*this};

@@ -42,6 +42,7 @@ void PlayerDash::Start() {
     Player::PlaySound(h.soundDogge, 1);
     h.allowGrapNextWall = true;
     h.isDogging_ = true;
+    h.walkedOff_ = false;
     if (h.wallSliding) h.wall_.Leave(kDashWallResume);
     const int hiding = Layers::NameToLayer(GameplayNames::kHidingZoneLayer);
     if (hiding >= 0 && h.gameObject().layer() == hiding) {

@@ -222,6 +222,9 @@ bool PlayerSkills::BeginSkillB() {
 bool PlayerSkills::BeginSkillHide() {
     Player& h = hero_;
     if (h.isSkillAWorking || h.isSkillHidingWorking || h.isUsingShield) return false;
+    // The stone stands where the hero stood and does not fall: in the air it would hang
+    // there for the whole hiding time, so the hero hides only with its feet on the ground.
+    if (!h.isGrounded()) return false;
     if (!h.skillHideObject) {
         Log::Error("Player '" + h.gameObject().name() +
                    "': skillHideObject is not set; the hiding skill is refused");

@@ -8,6 +8,7 @@
 #include "platform/data/Prefab.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -103,6 +104,32 @@ TEST_F(FloatingTextTest, TextStaysOverItsWorldPointWhileTheCameraMoves) {
     }
     engine.Step(60);
     EXPECT_FALSE(shown->activeSelf()) << "back in the pool after its second";
+}
+
+// The shipped template rises and fades over its second instead of popping in and out.
+TEST_F(FloatingTextTest, TheShippedTextRisesAndFades) {
+    GameManager* game = engine.scene().CreateGameObject("Game")->AddComponent<GameManager>();
+    game->FloatingText = PrefabRef{Resources::LoadPrefab("prefabs/core/FloatingText.json"), {}};
+    game->ShowFloatingText("门开了!", {1, 1}, Color::White());
+    GameObject* shown = nullptr;
+    for (GameObject* o : engine.scene().objects())
+        if (o->GetComponent<FloatingText>() && o->activeSelf() && o->GetComponent<Text>()->text == "门开了!")
+            shown = o;
+    ASSERT_NE(shown, nullptr);
+    const Vec2 at = camera->WorldToScreenPoint({1, 1});
+    float lastY = at.y + 1, lastAlpha = 2;
+    for (int frame = 1; frame <= 55; frame += 6) {
+        engine.Step(frame == 1 ? 1 : 6);
+        SCOPED_TRACE(frame);
+        const Vec2 pivot = PivotOnCanvas(*shown);
+        const float alpha = shown->GetComponent<Text>()->color.a;
+        EXPECT_LT(pivot.y, lastY) << "rising";
+        EXPECT_LE(alpha, lastAlpha);
+        lastY = pivot.y;
+        lastAlpha = alpha;
+    }
+    EXPECT_LT(lastY, at.y - 60) << "about 70 px up at the end";
+    EXPECT_LT(lastAlpha, 0.1f) << "faded out before it goes";
 }
 
 TEST_F(FloatingTextTest, GameManagerShowsACopyAnchoredAtAWorldPoint) {

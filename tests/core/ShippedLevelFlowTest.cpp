@@ -66,6 +66,11 @@ TEST_F(ShippedLevelFlow, LevelOneFromTheStartSceneBeginsPlayAtTwoSeconds) {
     EXPECT_EQ(LevelManager::Instance->spawnedLevel()->name(), "Level Map 1");
     EXPECT_TRUE(SpawnSystemHelper::AllObjectsLoaded());
 
+    // The level's start sound is the level scene's own (the menu's jingle is not there).
+    const AudioClipRef& start = SoundManager::Instance->beginSoundInMainMenu;
+    ASSERT_FALSE(start.empty()) << "the level starts in silence";
+    EXPECT_GT(start.length(), 0.2f) << start.path;
+
     RunLevel(0.2f);
     EXPECT_EQ(GameManager::Instance->State, GameManager::GameState::Playing);
     AudioSource* music = SoundManager::Instance->musicAudio();

@@ -57,7 +57,7 @@ const Route kRoutes[] = {
     // The first key from its board (and the scroll above it), the gate, the first switch,
     // the spring to the second key, the second gate and switch, the spring to the last scroll.
     {4,
-     "R x>8.6 J #22 j #1 J #10 j g x>10.8 J #20 j g x>43.3 J #20 j y>8.9 g x>48.5 J #20 j g x>78.3 J #20 j "
+     "R x>8.6 J #22 j #1 J #10 j g x>10.8 J #20 j g x>42.3 J #20 j y>8.9 g x>48.5 J #20 j g x>77.3 J #20 j "
      "y>8.9 g",
      50},
     // Everything once: blocks, slopes, the boards, a pit, the cliff and the magnet, the dash
@@ -66,7 +66,7 @@ const Route kRoutes[] = {
     {5,
      "R x>8.9 J #20 j g x>11 J #20 j g x>29 J #22 j #1 J #10 j g J #22 j #1 J #10 j g L J #22 j #1 J #10 j g "
      "R x>33.5 g x>44.8 J #30 j g x>54.5 J #20 j w #10 J #20 j w #10 J #20 j g x>66.6 J #20 D j g "
-     "x>83 S #20 R J #4 j g J #22 j #1 J #10 j g x>112.8 J #20 j y>9 g",
+     "x>83 S #20 R J #4 j g J #22 j #1 J #10 j g x>112.5 S #20 J #4 R #4 S j y>6 R y>9 g",
      80},
     // The ferry over the first pit (scroll 1 on the ride), the lift up the cliff and a
     // double jump to the board with scroll 2, down the crumbling stones, a hop over the

@@ -15,12 +15,12 @@ cat > "$WORK/route.json" <<'JSON'
  {"control": "<Keyboard>/space", "frame": 245, "phase": "up"},
  {"control": "<Keyboard>/space", "frame": 261, "phase": "down"},
  {"control": "<Keyboard>/space", "frame": 281, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 1000, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 1020, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 1119, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 1139, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 1807, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 1827, "phase": "up"}]
+ {"control": "<Keyboard>/space", "frame": 980, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1000, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 1104, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1124, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 1774, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1794, "phase": "up"}]
 JSON
 # Level 4 was unlocked in an earlier session: a short run makes the save, which then
 # holds LevelHighest 4.

@@ -52,8 +52,16 @@ cat > "$WORK/route.json" <<'JSON'
  {"control": "<Keyboard>/space", "frame": 1798, "phase": "up"},
  {"control": "<Keyboard>/space", "frame": 1799, "phase": "down"},
  {"control": "<Keyboard>/space", "frame": 1809, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 2257, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 2277, "phase": "up"}]
+ {"control": "<Keyboard>/a", "frame": 2253, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 2253, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 2273, "phase": "down"},
+ {"control": "<Keyboard>/a", "frame": 2277, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 2277, "phase": "down"},
+ {"control": "<Keyboard>/a", "frame": 2281, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 2281, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 2281, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 2285, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 2285, "phase": "down"}]
 JSON
 # Level 5 was unlocked in an earlier session: a short run makes the save, which then
 # holds LevelHighest 5.

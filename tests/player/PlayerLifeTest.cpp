@@ -2,6 +2,7 @@
 // rules, death and respawn, the trigger-area contacts, the teleport and the skills.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -472,6 +473,40 @@ TEST(PlayerSkills, HidingEndsByItselfAfterItsTime) {
     level.Run(0.2f);
     EXPECT_TRUE(p.gameObject().activeSelf());
     EXPECT_FALSE(p.isSkillHidingWorking);
+}
+
+// The stone does not fall, so hiding is refused in the air (a dash included); and a dash
+// the hero was in when it went away is over when it comes back, not carried on.
+TEST(PlayerSkills, HidingNeedsTheGroundAndEndsADashBegunJustBefore) {
+    {
+        LifeLevel level;
+        Player& p = level.player();
+        p.Jump();
+        level.Step(5);
+        ASSERT_FALSE(p.isGrounded());
+        EXPECT_FALSE(p.BeginSkillHide());
+        EXPECT_EQ(p.hidingObjTemp.Get(), nullptr);
+        level.Run(1);
+        ASSERT_TRUE(p.isGrounded());
+        EXPECT_TRUE(p.BeginSkillHide());
+    }
+    {
+        // A dash is off the ground, so the hide press after it is refused; the hero going
+        // away (as hiding makes it) mid-dash must still end the dash.
+        LifeLevel level;
+        Player& p = level.player();
+        p.Dogge(false);
+        level.Step();
+        ASSERT_TRUE(p.isDogging());
+        EXPECT_FALSE(p.BeginSkillHide());
+        p.gameObject().SetActive(false);
+        level.Run(1);
+        p.gameObject().SetActive(true);
+        const float x = p.transform().position().x;
+        level.Step(6);
+        EXPECT_FALSE(p.isDogging());
+        EXPECT_LT(std::fabs(p.transform().position().x - x), 0.05f) << "the dash went on after hiding";
+    }
 }
 
 }  // namespace

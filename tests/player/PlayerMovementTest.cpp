@@ -9,6 +9,7 @@
 #include "mechanics/Controller2D.h"
 #include "mechanics/GhostSprites.h"
 #include "platform/animation/Animator.h"
+#include "platform/app/Trace.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -427,6 +428,23 @@ TEST(PlayerMove, TurningAndDampedSpeed) {
     p->Flip();
     EXPECT_TRUE(p->isFacingRight);
     EXPECT_EQ(Contacts(*p).faceDir, -1);  // the motor follows the motion, not the facing
+}
+
+// The trace's "vx" is the speed the hero moves at: pushing against a wall it stands still
+// though its run speed is kept; running free it is the run speed.
+TEST(PlayerMove, TheTraceTellsNoSpeedAgainstAWall) {
+    for (const bool atWall : {false, true}) {
+        SCOPED_TRACE(atWall);
+        test::HeroTestScene world;
+        Player* p = world.AddPlayer(atWall ? Vec2{65, 2} : world.Marker("FlatFloor"));
+        Settle(world, *p);
+        p->MoveRight();
+        world.Step(40);
+        const nlohmann::json frame = Trace::BuildFrame();
+        ASSERT_TRUE(frame.contains("player"));
+        EXPECT_GT(p->velocity.x, 2.9f) << "the run speed is kept either way";
+        EXPECT_NEAR(frame["player"]["vx"].get<float>(), atWall ? 0.f : p->velocity.x, 1e-4f);
+    }
 }
 
 TEST(PlayerMove, NotPlayingIgnoresMoves) {

@@ -50,7 +50,9 @@ const char* const kEffects[] = {
     "boss1_roar", "boss1_punch", "boss1_throw", "boss1_rush", "boss1_super", "boss1_flame",
     "boss1_falling_prepare", "boss1_falling_attack", "boss1_fly_prepare", "boss1_dive", "boss1_dive_impact",
     "boss1_spread", "boss1_tornado", "boss1_boomerang_begin", "boss1_boomerang_end", "boss1_disappear",
-    "boss1_hit", "boss1_death", "boss1_explosion", "boss1_stone_break"};
+    "boss1_hit", "boss1_death", "boss1_explosion", "boss1_stone_break",
+    // A level's start.
+    "level_start"};
 const char* const kMusic[] = {"menu",     "world_choice",   "world1_a", "world1_b",
                               "world1_c", "level_finished", "story",    "boss1"};
 

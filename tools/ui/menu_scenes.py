@@ -329,7 +329,7 @@ def settings():
         wide_button("Reset", "重置进度", 560, 140, [call(M, "AskReset", True)], w=240, h=84, size=32),
         round_button("Close", 680, 40, "art/ui/icon_close.svg", [call(M, "OpenSettings", False)], size=80),
     ]
-    return obj("Settings", full(), active=False, children=[dim(), panel_box("Panel", 720, SETTINGS_H, "设置", rows + settings_rows())])
+    return obj("Settings", full(), active=False, children=[dim(), panel_box("Panel", 720, SETTINGS_H, "设置", rows + settings_rows() + [more_button()]), more_settings()])
 
 
 # The settings rows beside the switches: the two volumes and full screen. The panel grows
@@ -368,6 +368,67 @@ def settings_rows():
             label("Note", "（电脑版）", 380, 36, 200, 44, 24, PALE),
         ]),
     ]
+
+
+# The assists and the rebinding screen: a panel of their own over the settings, opened by
+# a button beside the full-screen switch (canvas (860, 550)). Its panel's top-left corner
+# is the canvas point (50, 40).
+MORE = M + "/Settings/More"
+MORE_BUTTON = M + "/Settings/Panel/MoreButton"
+ASSISTS = [("CoyoteTime", "离台起跳宽限"), ("JumpBuffer", "落地前跳跃缓冲"), ("ScreenEffects", "屏幕震动与闪光")]
+# In the order a player looks for them; Jump's keyboard button is at canvas (820, 332).
+REBIND_ACTIONS = [("D Left", "向左"), ("D Right", "向右"), ("D Up", "向上"), ("D Down", "向下"), ("Jump", "跳跃"),
+                  ("Melee", "近战"), ("Throw", "飞镖"), ("Dash", "冲刺"), ("Block", "护盾"), ("Hide", "隐身"),
+                  ("Power Skill", "技能"), ("Pause", "暂停")]
+REBIND_ROW_Y, REBIND_ROW_STEP = 140, 38
+
+
+def more_button():
+    b = wide_button("MoreButton", "辅助与按键", 580, 470, [call(MORE_BUTTON, "ShowHelper")], w=200, h=64, size=26)
+    b["components"].append(comp("MainMenuHelper", Helper={"ref": MORE}))
+    return b
+
+
+def assist_switch(i, setting, title):
+    S = MORE + "/Panel/" + setting
+    y = 140 + i * 90
+    return obj(setting, at(230, y, 400, 80), children=[
+        label("Label", title, 130, 40, 260, 44, 26, PALE),
+        obj("Switch", at(340, 40, 72, 72), image("art/ui/round_button_normal.svg"),
+            button(call(S + "/Switch", "Toggle"), pressed="art/ui/round_button_pressed.svg"),
+            comp("SettingSwitch", setting=setting, stateText={"ref": S + "/Switch/State"}),
+            children=[obj("State", at(36, 34, 60, 44), text("关", 28))]),
+    ])
+
+
+def rebind_row(i, action, title):
+    R = MORE + "/Panel/Rows/" + action
+    return obj(action, at(350, REBIND_ROW_Y - 100 + i * REBIND_ROW_STEP, 700, 36),
+               comp("RebindRow", action=action, title=title, panel={"ref": MORE + "/Panel"},
+                    keyText={"ref": R + "/Key/Label"}, padText={"ref": R + "/Pad/Label"}),
+               children=[
+                   label("Title", title, 100, 18, 200, 34, 24, PALE),
+                   obj("Key", at(290, 18, 170, 36), image("art/ui/button_normal.svg"), button(call(R, "PickKey")),
+                       children=[obj("Label", at(85, 17, 160, 34), text("", 22))]),
+                   obj("Pad", at(470, 18, 170, 36), image("art/ui/button_normal.svg"), button(call(R, "PickPad")),
+                       children=[obj("Label", at(85, 17, 160, 34), text("", 22))]),
+               ])
+
+
+def more_settings():
+    kids = [assist_switch(i, *a) for i, a in enumerate(ASSISTS)] + [
+        obj("Message", at(230, 440, 400, 110), text("", 24, GOLD, wrap=True)),
+        wide_button("Reset", "恢复默认按键", 230, 560, [call(MORE + "/Panel", "ResetDefaults")], w=300, h=76, size=28),
+        label("ActionHead", "动作", 580, 100, 200, 36, 26, GOLD),
+        label("KeyHead", "键盘", 770, 100, 170, 36, 26, GOLD),
+        label("PadHead", "手柄", 950, 100, 170, 36, 26, GOLD),
+        obj("Rows", at(830, 360, 700, 520), children=[rebind_row(i, *r) for i, r in enumerate(REBIND_ACTIONS)]),
+        # Bottom right: the coin box covers the top-right corner of so wide a panel.
+        round_button("Close", 1120, 580, "art/ui/icon_close.svg", [call(MORE_BUTTON, "HideHelper")], size=80),
+    ]
+    box = panel_box("Panel", 1180, 640, "辅助与按键", kids)
+    box["components"].append(comp("RebindPanel", message={"ref": MORE + "/Panel/Message"}))
+    return obj("More", full(), active=False, children=[dim(0.75), box])
 
 
 def dart_button(o, message, value=False):

@@ -198,4 +198,24 @@ std::optional<ControlPath> ControlPath::Parse(std::string_view text) {
     return std::nullopt;
 }
 
+const std::vector<ControlPath>& ControlPath::All() {
+    static const std::vector<ControlPath> all = [] {
+        std::vector<std::string> texts;
+        for (char c = 'a'; c <= 'z'; ++c) texts.push_back(std::string(kKeyboardPrefix) + c);
+        for (char c = '0'; c <= '9'; ++c) texts.push_back(std::string(kKeyboardPrefix) + c);
+        for (char c = '0'; c <= '9'; ++c) texts.push_back(std::string(kKeyboardPrefix) + "numpad" + c);
+        for (const NamedKey& key : kNamedKeys)
+            texts.push_back(std::string(kKeyboardPrefix) + std::string(key.name));
+        for (const NamedButton& b : kNamedButtons)
+            texts.push_back(std::string(kGamepadPrefix) + std::string(b.name));
+        for (const NamedAxis& a : kNamedAxes)
+            texts.push_back(std::string(kGamepadPrefix) + std::string(a.name));
+        std::vector<ControlPath> paths;
+        for (const std::string& t : texts)
+            if (std::optional<ControlPath> p = Parse(t)) paths.push_back(*p);
+        return paths;
+    }();
+    return all;
+}
+
 }  // namespace ms

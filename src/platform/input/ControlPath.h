@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ms {
 
@@ -39,6 +40,9 @@ class ControlPath {
 
     // Empty when the text names no control this engine knows; the caller says where it came from.
     static std::optional<ControlPath> Parse(std::string_view text);
+    // Every control this engine knows, in canonical spelling: keyboard keys, then gamepad
+    // buttons, then stick directions and triggers (what a "press the new key" prompt listens to).
+    static const std::vector<ControlPath>& All();
 
     Kind kind() const { return kind_; }
     InputDeviceKind device() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -251,6 +252,43 @@ bool InputActionAsset::ApplyOverrides(const std::filesystem::path& file) {
         change.action->map().SetBindingPath(*change.action, change.binding, change.path);
     refusedText.erase(key);
     Log::Info(where + "applied " + std::to_string(changes.size()) + " binding override(s)");
+    return true;
+}
+
+bool InputActionAsset::SaveOverrides(const std::filesystem::path& file,
+                                     const std::vector<Override>& overrides) {
+    std::error_code ec;
+    if (overrides.empty()) {
+        std::filesystem::remove(file, ec);
+        if (ec)
+            Log::Warning("input overrides '" + file.generic_string() + "': cannot remove: " + ec.message());
+        return !ec;
+    }
+    json list = json::array();
+    for (const Override& o : overrides)
+        list.push_back({{"action", o.action}, {"binding", o.binding}, {"path", o.path}});
+    const std::string text = json{{"overrides", list}}.dump(2) + "\n";
+    if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            Log::Warning("input overrides '" + file.generic_string() + "': cannot write " +
+                         temp.generic_string());
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        Log::Warning("input overrides '" + file.generic_string() +
+                     "': cannot replace the file: " + ec.message());
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
     return true;
 }
 

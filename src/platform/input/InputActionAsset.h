@@ -55,6 +55,17 @@ class InputActionAsset {
     // Returns whether overrides were applied.
     bool ApplyOverrides(const std::filesystem::path& file);
 
+    // One entry of an override file.
+    struct Override {
+        std::string action;  // "Map/Action"
+        int binding = 0;
+        std::string path;
+    };
+    // Writes an override file that ApplyOverrides reads back, through a temporary file and a
+    // rename, so a crash mid-write leaves the old file. An empty list removes the file (the
+    // defaults need none). Returns false, with one warning naming the file, on a fault.
+    static bool SaveOverrides(const std::filesystem::path& file, const std::vector<Override>& overrides);
+
   private:
     InputActionAsset() = default;
 
