@@ -8,6 +8,7 @@
 //   R  L       hold right / left (releasing the other)     S   release both
 //   J  j       press / release jump                          D   tap the dash button
 //   M  m       press / release the sword (it swings on the press)
+//   K  k       press / release the dart key (it throws on the press)
 //   x>N x<N    until the hero's x is at least / at most N   y>N y<N  the same for y
 //   g  a  w    until grounded / airborne / sliding on a wall
 //   f          until falling                                 #N  N frames
