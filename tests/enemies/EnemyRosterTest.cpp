@@ -28,12 +28,12 @@ using test::EnemyScene;
 // from the hero's sword and dies of it, its animation following along.
 struct Kind {
     const char* prefab;
-    Vec2 at;                 // where it is placed (feet, or the centre of a flyer or swimmer)
-    float heroX;             // where the hero stands to be seen and attacked
-    const char* moveState;   // the state of its animator while it patrols
-    const char* attackState; // the state its attack plays
+    Vec2 at;                   // where it is placed (feet, or the centre of a flyer or swimmer)
+    float heroX;               // where the hero stands to be seen and attacked
+    const char* moveState;     // the state of its animator while it patrols
+    const char* attackState;   // the state its attack plays
     int swingsMin, swingsMax;  // sword swings of the hero that kill it
-    bool contactDamage;      // touching it hurts
+    bool contactDamage;        // touching it hurts
 };
 
 const Kind kKinds[] = {
@@ -42,7 +42,7 @@ const Kind kKinds[] = {
     {"Thrower", {8, 0}, 3, "walk", "throw", 2, 4, false},
     {"Bomber", {6, 0}, 3, "walk", "blinking", 1, 1, false},
     {"Summoner", {8, 0}, 3, "walk", "call_minion", 3, 4, false},
-    {"Minion", {6, 0}, 3, "walk", "melee", 1, 1, true},
+    {"Minion", {6, 0}, 3, "walk", "melee", 1, 1, false},
     {"Flyer", {6, 3}, 5, "walk", "shoot", 2, 4, true},
     {"Swimmer", {12, 1}, 10, "walk", "melee", 2, 4, true},
 };

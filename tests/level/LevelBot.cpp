@@ -176,6 +176,15 @@ bool LevelBot::Play(const std::string& route, float maxSeconds) {
     return game() && game()->State == GameManager::GameState::Finish;
 }
 
+int LevelBot::LivingEnemies() const {
+    int living = 0;
+    for (const GameObject* o : SceneManager::GetActiveScene().objects()) {
+        if (o->IsBeingDestroyed() || !o->activeInHierarchy()) continue;
+        o->ForEachComponent<Enemy>([&living](const Enemy& e) { living += e.isDead ? 0 : 1; });
+    }
+    return living;
+}
+
 std::string LevelBot::Where() const {
     std::ostringstream s;
     const Player* p = player();
@@ -188,17 +197,15 @@ std::string LevelBot::Where() const {
           << p->Health();
     }
     // The living enemies and the nearest one: a route that fights shows its kills here.
-    int enemies = 0;
+    const int enemies = LivingEnemies();
     float nearest = 1e9f;
     Vec2 nearestAt;
     for (const GameObject* o : SceneManager::GetActiveScene().objects()) {
         if (o->IsBeingDestroyed() || !o->activeInHierarchy()) continue;
         o->ForEachComponent<Enemy>([&](const Enemy& e) {
-            if (e.isDead) return;
-            ++enemies;
             const Vec2 at = e.transform().position();
             const float d = p ? (at - p->transform().position()).Length() : 0;
-            if (d < nearest) nearest = d, nearestAt = at;
+            if (!e.isDead && d < nearest) nearest = d, nearestAt = at;
         });
     }
     s << ", enemies " << enemies;

@@ -39,6 +39,8 @@ class LevelBot {
     Scene& scene() { return engine_.scene(); }
     Player* player() const;
     GameManager* game() const;
+    // Enemies of the level alive now (on an active object, not dead).
+    int LivingEnemies() const;
     // Where the route is and where the hero is, for failure messages.
     std::string Where() const;
     // Called after every frame of Play (for looking at a route while writing it).

@@ -19,12 +19,20 @@ cat > "$WORK/route.json" <<'JSON'
  {"control": "<Keyboard>/space", "frame": 1020, "phase": "up"},
  {"control": "<Keyboard>/space", "frame": 1119, "phase": "down"},
  {"control": "<Keyboard>/space", "frame": 1139, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 1807, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 1827, "phase": "up"}]
+ {"control": "<Keyboard>/a", "frame": 1503, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 1503, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 1503, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 1505, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 1535, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 1537, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 1567, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 1567, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1877, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1897, "phase": "up"}]
 JSON
 # Level 4 was unlocked in an earlier session: a short run makes the save, which then
 # holds LevelHighest 4.
 run play --frames 2
 python3 "$(dirname "$0")/level_finished.py" unlock "$WORK/save-play/progress.db" 4
-run play --level 4 --frames 2307 --input "$WORK/route.json"
+run play --level 4 --frames 2377 --input "$WORK/route.json"
 python3 "$(dirname "$0")/level_finished.py" check "$WORK/play.jsonl" "$WORK/save-play/progress.db" 4

@@ -38,26 +38,36 @@ cat > "$WORK/route.json" <<'JSON'
  {"control": "<Keyboard>/space", "frame": 1302, "phase": "up"},
  {"control": "<Keyboard>/space", "frame": 1325, "phase": "down"},
  {"control": "<Keyboard>/space", "frame": 1345, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 1567, "phase": "down"},
- {"frame": 1587, "press": [1024.0, 456.0]},
- {"frame": 1588, "release": [1024.0, 456.0]},
- {"control": "<Keyboard>/space", "frame": 1588, "phase": "up"},
- {"control": "<Keyboard>/a", "frame": 1726, "phase": "up"},
- {"control": "<Keyboard>/d", "frame": 1726, "phase": "up"},
- {"control": "<Keyboard>/a", "frame": 1746, "phase": "up"},
- {"control": "<Keyboard>/d", "frame": 1746, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 1746, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 1750, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 1776, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 1798, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 1799, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 1809, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 2257, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 2277, "phase": "up"}]
+ {"control": "<Keyboard>/a", "frame": 1545, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 1545, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 1645, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 1647, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 1677, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 1679, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 1709, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 1711, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 1741, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 1741, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1762, "phase": "down"},
+ {"frame": 1782, "press": [1024.0, 456.0]},
+ {"frame": 1783, "release": [1024.0, 456.0]},
+ {"control": "<Keyboard>/space", "frame": 1783, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 1922, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 1922, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 1942, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 1942, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1942, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1946, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 1972, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1994, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 1995, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 2005, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 2451, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 2471, "phase": "up"}]
 JSON
 # Level 5 was unlocked in an earlier session: a short run makes the save, which then
 # holds LevelHighest 5.
 run play --frames 2
 python3 "$(dirname "$0")/level_finished.py" unlock "$WORK/save-play/progress.db" 5
-run play --level 5 --frames 3061 --input "$WORK/route.json"
+run play --level 5 --frames 3255 --input "$WORK/route.json"
 python3 "$(dirname "$0")/level_finished.py" check "$WORK/play.jsonl" "$WORK/save-play/progress.db" 5
