@@ -115,13 +115,6 @@ TEST(EnemyRoster, EachKindPatrolsSeesAttacksReelsAndDies) {
             continue;
         }
 
-        // Contact: a stomp on the head hurts it; walking into it hurts the hero only where
-        // the kind says so.
-        auto* contact = o->GetComponent<GiveDamageToPlayer>();
-        ASSERT_NE(contact, nullptr);
-        EXPECT_TRUE(contact->canBeKillOnHead);
-        EXPECT_EQ(contact->DamageToPlayer > 0, k.contactDamage);
-
         // The hero's sword, swung from beside it with the enemy held in reach, until it dies.
         int swings = 0;
         const int before = e->currentHealth;
@@ -144,6 +137,51 @@ TEST(EnemyRoster, EachKindPatrolsSeesAttacksReelsAndDies) {
             EXPECT_EQ(State(*e), "die");
         }
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    }
+}
+
+// Touching an enemy from behind, before it has seen the hero, hurts him only where the kind
+// bites or stings on contact; landing on its head hurts it instead and bounces him up.
+TEST(EnemyRoster, ContactHurtsOnlyWhereTheKindDoesAndAStompHurtsTheEnemy) {
+    for (const Kind& k : kKinds) {
+        SCOPED_TRACE(k.prefab);
+        const bool swimmer = std::string(k.prefab) == "Swimmer";
+        for (const bool stomp : {false, true}) {
+            if (stomp && swimmer) continue;  // nobody lands on a swimmer's head in the water
+            SCOPED_TRACE(stomp ? "stomp" : "touch");
+            EnemyScene level;
+            SpawnSystemHelper::PreloadObject(test::Template("prefabs/enemies/EnemyBullet.json"), 8);
+            if (swimmer) Pool(level);
+            Player* hero = level.player();
+            level.PlacePlayer({-30, 0});
+            GameObject* o = Place(level, k.prefab, k.at);
+            ASSERT_NE(o, nullptr);
+            auto* e = o->GetComponent<SmartEnemyGrounded>();
+            auto* contact = o->GetComponent<GiveDamageToPlayer>();
+            ASSERT_NE(contact, nullptr);
+            level.Step();
+            if (e->isFacingRight()) e->TurnAround();  // it looks away from the hero, who comes from its right
+            const Vec2 at = e->transform().position();
+            // From a little above its box the hero falls onto it; or he stands in it.
+            const float top = o->GetComponent<BoxCollider2D>()->bounds().max.y;
+            level.PlacePlayer(stomp ? Vec2{at.x + 0.1f, top + 0.2f}
+                                    : Vec2{at.x + 0.1f, std::max(0.f, at.y - 0.6f)});
+            const int before = e->currentHealth;
+            if (stomp) {
+                hero->velocity = {0, -4};
+                level.RunUntil([&] { return hero->velocity.y > 0; }, 0.5f);
+                // A stomp does not hurt the hero, but killing a bomber sets off its bomb beside him.
+                EXPECT_EQ(hero->Health() < hero->MaxHealth(), std::string(k.prefab) == "Bomber");
+                EXPECT_GT(hero->velocity.y, 0) << "bounced up";
+                EXPECT_TRUE(!o->activeInHierarchy() || o->IsBeingDestroyed() || e->isDead ||
+                            e->currentHealth <= before - contact->damageOnHead)
+                    << "the stomp hurts it";
+            } else {
+                // Within two frames only the touch can hurt: every attack waits out its notice.
+                level.Step(2);
+                EXPECT_EQ(hero->Health() < hero->MaxHealth(), k.contactDamage);
+            }
+        }
     }
 }
 
