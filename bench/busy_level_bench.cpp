@@ -37,7 +37,6 @@ namespace {
 constexpr float kDt = 1.f / 60;
 constexpr int kWarmFrames = 240;  // the fight under way: every pool and list at its size
 constexpr int kFrames = 600;
-constexpr int kEnemies = 100;
 
 struct Figures {
     double median = 0, p99 = 0;
@@ -112,7 +111,7 @@ bool OpenLevelInPlay(Engine& engine) {
     return false;
 }
 
-void PlaceEnemies(Engine& engine) {
+void PlaceEnemies(Engine& engine, int count) {
     const GameManager* g = GameManager::Instance.Get();
     auto* hero = dynamic_cast<Player*>(g->Player.Get());
     hero->GodMode = true;  // the enemies keep fighting a hero who cannot fall
@@ -122,7 +121,7 @@ void PlaceEnemies(Engine& engine) {
     std::shared_ptr<const Prefab> kinds[4], flyer = Resources::LoadPrefab("prefabs/enemies/Flyer.json");
     for (int k = 0; k < 4; ++k)
         kinds[k] = Resources::LoadPrefab(std::string("prefabs/enemies/") + walkers[k] + ".json");
-    for (int i = 0; i < kEnemies; ++i) {
+    for (int i = 0; i < count; ++i) {
         const float x = 1 + (i * 7 % 19);
         if (i % 5 == 4)
             Instantiate(engine.scene(), *flyer, {x, at.y + 2.5f + (i % 3)});
@@ -131,8 +130,10 @@ void PlaceEnemies(Engine& engine) {
     }
 }
 
+// Args: the enemies placed (0: the level as it ships, its own one sword walker), drawing.
 void BM_BusyLevel(benchmark::State& state) {
-    const bool drawing = state.range(0) != 0;
+    const int enemies = static_cast<int>(state.range(0));
+    const bool drawing = state.range(1) != 0;
     Figures f;
     for (auto _ : state) {
         auto engine = MakeEngine();
@@ -140,7 +141,7 @@ void BM_BusyLevel(benchmark::State& state) {
             state.SkipWithError("level 1 did not reach play");
             return;
         }
-        PlaceEnemies(*engine);
+        PlaceEnemies(*engine, enemies);
         if (drawing) Draw(*engine);
         f = Measure(*engine);
         // What the fight looked like at the end: the living and those chasing the hero.
@@ -156,7 +157,13 @@ void BM_BusyLevel(benchmark::State& state) {
     }
     Report(state, f);
 }
-BENCHMARK(BM_BusyLevel)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyLevel)
+    ->Args({0, 0})
+    ->Args({100, 0})
+    ->Args({0, 1})
+    ->Args({100, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ms
