@@ -14,7 +14,9 @@ python3 "$LEVELS" check "$WORK/play.jsonl" "$WORK/save-play/progress.db" 7
 py "$WORK" <<'PY'
 import sys
 import run_trace
-t = run_trace.frames(sys.argv[1], "play")
+# The log was checked above (no error line); how busy the mixer was depends on the
+# machine, so its warnings are not this run's business.
+t = run_trace.frames(sys.argv[1], "play", quiet=False)
 level = [t[n] for n in sorted(t) if t[n]["scene"] == "Playing"]
 playing = [f for f in level if f["state"] == "Playing"]
 finish = next(f["frame"] for f in level if f["state"] == "Finish")

@@ -33,7 +33,10 @@ py "$WORK" "$OFFER" "$TAP" <<'PY'
 import sys
 import run_trace
 work, offer, tap = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-t = run_trace.frames(work, "life")
+# No error line; the mixer's warnings about busy voices depend on the machine's load.
+t = run_trace.frames(work, "life", quiet=False)
+errors = [(n, l["text"]) for n in t for l in t[n]["log"] if l["level"] == "error"]
+assert not errors, errors[:3]
 death = next(n for n in sorted(t) if t[n]["state"] == "Waiting")
 hero = t[death]["player"]
 assert hero["dead"] and hero["x"] > 100, ("killed on the plateau by the sword walker", hero)
