@@ -7,6 +7,7 @@
 
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
+#include "enemies/Enemy.h"
 #include "input/ControllerInput.h"
 #include "platform/app/Engine.h"
 #include "platform/app/LaunchOptions.h"
@@ -159,6 +160,8 @@ bool LevelBot::Play(const std::string& route, float maxSeconds) {
                 Key("<Keyboard>/space", w == "J");
             } else if (w == "M" || w == "m") {
                 Key("<Keyboard>/j", w == "M");
+            } else if (w == "K" || w == "k") {
+                Key("<Keyboard>/k", w == "K");
             } else if (w == "D") {
                 Tap(ControllerInput::Instance ? ControllerInput::Instance->btnDash.Get() : nullptr);
             } else if (!Holds(w)) {
@@ -175,6 +178,15 @@ bool LevelBot::Play(const std::string& route, float maxSeconds) {
     return game() && game()->State == GameManager::GameState::Finish;
 }
 
+int LevelBot::LivingEnemies() const {
+    int living = 0;
+    for (const GameObject* o : SceneManager::GetActiveScene().objects()) {
+        if (o->IsBeingDestroyed() || !o->activeInHierarchy()) continue;
+        o->ForEachComponent<Enemy>([&living](const Enemy& e) { living += e.isDead ? 0 : 1; });
+    }
+    return living;
+}
+
 std::string LevelBot::Where() const {
     std::ostringstream s;
     const Player* p = player();
@@ -183,8 +195,23 @@ std::string LevelBot::Where() const {
     if (p) {
         const Vec2 at = p->transform().position();
         s << ", hero at (" << at.x << ", " << at.y << ") v (" << p->velocity.x << ", " << p->velocity.y << ")"
-          << (p->isGrounded() ? " grounded" : "") << (p->wallSliding ? " sliding" : "");
+          << (p->isGrounded() ? " grounded" : "") << (p->wallSliding ? " sliding" : "") << ", health "
+          << p->Health();
     }
+    // The living enemies and the nearest one: a route that fights shows its kills here.
+    const int enemies = LivingEnemies();
+    float nearest = 1e9f;
+    Vec2 nearestAt;
+    for (const GameObject* o : SceneManager::GetActiveScene().objects()) {
+        if (o->IsBeingDestroyed() || !o->activeInHierarchy()) continue;
+        o->ForEachComponent<Enemy>([&](const Enemy& e) {
+            const Vec2 at = e.transform().position();
+            const float d = p ? (at - p->transform().position()).Length() : 0;
+            if (!e.isDead && d < nearest) nearest = d, nearestAt = at;
+        });
+    }
+    s << ", enemies " << enemies;
+    if (enemies > 0) s << " (nearest at " << nearestAt.x << ", " << nearestAt.y << ")";
     if (const GameManager* g = game()) s << ", state " << GameManager::StateName(g->State);
     s << ", frame " << frames_;
     return s.str();

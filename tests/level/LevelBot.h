@@ -8,6 +8,7 @@
 //   R  L       hold right / left (releasing the other)     S   release both
 //   J  j       press / release jump                          D   tap the dash button
 //   M  m       press / release the sword (it swings on the press)
+//   K  k       press / release the dart key (it throws on the press)
 //   x>N x<N    until the hero's x is at least / at most N   y>N y<N  the same for y
 //   g  a  w    until grounded / airborne / sliding on a wall
 //   f          until falling                                 #N  N frames
@@ -38,6 +39,8 @@ class LevelBot {
     Scene& scene() { return engine_.scene(); }
     Player* player() const;
     GameManager* game() const;
+    // Enemies of the level alive now (on an active object, not dead).
+    int LivingEnemies() const;
     // Where the route is and where the hero is, for failure messages.
     std::string Where() const;
     // Called after every frame of Play (for looking at a route while writing it).

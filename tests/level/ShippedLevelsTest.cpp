@@ -24,75 +24,87 @@
 namespace ms {
 namespace {
 
-// A way through each level of world 1 that takes its three scrolls (LevelBot.h has the
-// words). Waiting words keep a route working when the hero's tuning moves a little.
+// A way through each level of world 1 that takes its three scrolls and beats the enemies
+// on the way (LevelBot.h has the words). Waiting words keep a route working when the hero's tuning moves a
+// little.
 struct Route {
     int level;
     const char* words;
-    float seconds;  // of play, at most
+    float seconds;        // of play, at most
+    int enemiesLeft = 0;  // living at the finish: the ones the route leaves alone
 };
 
 const Route kRoutes[] = {
     // Over the hill, a jump for the scroll over the first pit; up the block and the boards
     // for the second; up the staircase to the high board for the third, then the plateau.
+    // The final plateau's sword walker, three swings from where it waits at its patrol's end.
     {1,
      "R x>39.9 J #30 j g x>56.3 J #22 j #1 J #10 j g L J #22 j #1 J #10 j g x<54.6 J #20 j g x<47.3 R g "
-     "x>52.5 g x>56.3 J #22 j #1 J #10 j g x>62.2 J #24 j #1 J g j x>72.6 J #30 j g "
-     "x>82.5 J #20 j g x>87.2 J #20 j g x>91 J #22 j #1 J #10 j g x>97.5 g J #20 j g x>101 J #20 j g",
+     "x>52.5 g x>56.3 J #22 j #1 J #10 j g x>62.2 J #24 j #1 J g j x>72.6 J #30 j g x>82.5 J #20 j g "
+     "x>87.2 J #20 j g x>91 J #22 j #1 J #10 j g x>97.5 g J #20 j g x>101 J #20 j g x>105.4 S M #2 m #30 M "
+     "#2 m #30 M #2 m #30 R",
      60},
     // Wall climbs: the first wall, the pillar with a scroll, the tall cliff, the pit with a
     // wall behind it, the last cliff.
+    // The sword walker between the cliffs, met standing: it comes within the blade's reach.
     {2,
-     "R x>12 J #20 j w #10 J #20 j g x>21.5 J #20 j w #10 J #20 j g "
-     "x>38.5 J #20 j w #10 J #20 j w #10 J #20 j w #10 J #20 j g x>46.3 J #15 j g "
-     "x>61.2 J w #10 j J #20 j w #10 J #20 j w #10 J #20 j g "
-     "x>86.5 J #20 j w #10 J #20 j w #10 J #20 j w #10 J #20 j g",
+     "R x>12 J #20 j w #10 J #20 j g x>21.5 J #20 j w #10 J #20 j g x>38.5 J #20 j w #10 J #20 j w #10 J "
+     "#20 j w #10 J #20 j g x>46.3 J #15 j g x>53 S #95 M #2 m #30 M #2 m #30 M #2 m #30 R x>61.2 J w #10 "
+     "j J #20 j w #10 J #20 j w #10 J #20 j g x>86.5 J #20 j w #10 J #20 j w #10 J #20 j w #10 J #20 j g",
      60},
     // A double jump and a dash over the first pit, the crate step, the crate stack, a dash
     // through the crates of the low corridor, a dash over the long pit.
+    // Down from the crate stack, one dart for the bomber before it runs up and blows.
     {3,
-     "R x>13.2 J #22 j #1 J #12 D j g x>27.2 J #4 j g J #22 j #1 J #10 j g x>37.5 J #20 j g J #20 j g "
-     "x>45 g x>54.3 D g x>70.2 J #22 D j g",
+     "R x>13.2 J #22 j #1 J #12 D j g x>27.2 J #4 j g J #22 j #1 J #10 j g x>37.5 J #20 j g J #20 j g x>45 "
+     "g x>47.6 g S K #2 k #20 R x>54.3 D g x>70.2 J #22 D j g",
      40},
     // The first key from its board (and the scroll above it), the gate, the first switch,
     // the spring to the second key, the second gate and switch, the spring to the last scroll.
+    // The archer before the second switch, two swings once under its shots.
     {4,
-     "R x>8.6 J #22 j #1 J #10 j g x>10.8 J #20 j g x>42.3 J #20 j y>8.9 g x>48.5 J #20 j g x>77.3 J #20 j "
-     "y>8.9 g",
+     "R x>8.6 J #22 j #1 J #10 j g x>10.8 J #20 j g x>42.3 J #20 j y>8.9 g x>48.5 J #20 j g x>63.2 S M #2 "
+     "m #30 M #2 m #30 R x>77.3 J #20 j y>8.9 g",
      50},
     // Everything once: blocks, slopes, the boards, a pit, the cliff and the magnet, the dash
     // over the long pit, the speed boot, a stop and a hop onto the crate, the key, the gate,
     // the switch, the spring, the dark cave; the portal past the ice column.
+    // On the cliff above the long pit the flyer comes to the hero and is cut down; the
+    // swimmer stays in the pit's water.
     {5,
-     "R x>8.9 J #20 j g x>11 J #20 j g x>29 J #22 j #1 J #10 j g J #22 j #1 J #10 j g L J #22 j #1 J #10 j g "
-     "R x>33.5 g x>44.8 J #30 j g x>54.5 J #20 j w #10 J #20 j w #10 J #20 j g x>66.6 J #20 D j g "
-     "x>83 S #20 R J #4 j g J #22 j #1 J #10 j g x>112.5 S #20 J #4 R #4 S j y>6 R y>9 g",
-     80},
+     "R x>8.9 J #20 j g x>11 J #20 j g x>29 J #22 j #1 J #10 j g J #22 j #1 J #10 j g L J #22 j #1 J #10 j "
+     "g R x>33.5 g x>44.8 J #30 j g x>54.5 J #20 j w #10 J #20 j w #10 J #20 j g x>65.5 S #100 M #2 m #30 "
+     "M #2 m #30 M #2 m #30 R x>66.6 J #20 D j g x>83 S #20 R J #4 j g J #22 j #1 J #10 j g x>112.5 S #20 "
+     "J #4 R #4 S j y>6 R y>9 g",
+     80, 1},
     // The ferry over the first pit (scroll 1 on the ride), the lift up the cliff and a
     // double jump to the board with scroll 2, down the crumbling stones, a hop over the
     // rope bridge for scroll 3, the climbing ferry to the plateau.
+    // The thrower on the plateau, two swings at the end of its patrol.
     {6,
-     "R x>17.2 S x>24.3 R x>37.3 S y>8.9 R x>43.3 J #22 j #1 J #10 j g x>48.5 g x>50.6 J #12 j g x>54 J #10 "
-     "j g "
-     "x>58 J #10 j g x>62 J #10 j g x>78.6 J #8 j g x>96.3 S y>7.9 R",
+     "R x>17.2 S x>24.3 R x>37.3 S y>8.9 R x>43.3 J #22 j #1 J #10 j g x>48.5 g x>50.6 J #12 j g x>54 J "
+     "#10 j g x>58 J #10 j g x>62 J #10 j g x>78.6 J #8 j g x>96.3 S y>7.9 R x>114.8 S M #2 m #30 M #2 m "
+     "#30 R",
      60},
     // Over the platforms that come and go (scroll 1 on the middle one), the lever and its
     // lift, a ride down on the spiked block (scroll 2), a wait while the second spiked block
     // drops ahead, the spring, the pulley down to the alcove with scroll 3.
+    // The summoner's minion first, then the summoner itself, four swings.
     {7,
      "R x>13.4 R x>21 g x>34.6 S L #2 S M #2 m y>8.9 R x>60 S #40 R #20 S g R x>73.3 S #100 R x>81 J #20 j "
-     "y>8.9 g x>101.3 S y<4.1 L x<98.8 R",
+     "y>8.9 g x>101.3 S y<4.1 L x<98.8 R x>100.5 S M #2 m #25 R x>106.3 S M #2 m #30 M #2 m #30 M #2 m #30 "
+     "M #2 m #30 R",
      70},
     // Lasers and stones: over the thorn bush and the thorn pit (scroll 1), a double jump over
     // the laser fence, onto the board under the bouncing beam (scroll 2) and off it; a stop
     // while the spear row rises, a double jump over it; over the second bush; a stop while
     // the boulder drops, a hop over it; a hop over each fallen stalactite; onto the board
     // over the lava (scroll 3).
+    // The sword walker on the flat before the spear row.
     {8,
-     "R x>8.6 J #22 j #1 J #22 j g x>17.4 J #30 j g x>28.2 J #22 j #1 J #22 j g x>43.5 J #22 j #1 J #22 j g "
-     "x>64 S #90 R x>64.9 J #22 j "
-     "#1 J #22 j g x>71.2 J #30 j g x>76.8 S #90 R x>78.3 J #30 j g x>83.4 J #30 j g x>87.4 J #30 j g x>93.9 "
-     "J #22 j #1 J #22 j g",
+     "R x>8.6 J #22 j #1 J #22 j g x>17.4 J #30 j g x>28.2 J #22 j #1 J #22 j g x>43.5 J #22 j #1 J #22 j "
+     "g x>57.2 S M #2 m #30 M #2 m #30 M #2 m #30 R x>64 S #90 R x>64.9 J #22 j #1 J #22 j g x>71.2 J #30 "
+     "j g x>76.8 S #90 R x>78.3 J #30 j g x>83.4 J #30 j g x>87.4 J #30 j g x>93.9 J #22 j #1 J #22 j g",
      70},
     // The night crossing: standing still on the ferry under the laser ceiling (scroll 1 on
     // the ride), hops along the crumbling stones over the thorns, the lift to the cliff, a
@@ -128,6 +140,7 @@ TEST(ShippedLevels, EachLevelIsPlayedToItsFinishFlagWithItsThreeScrolls) {
         EXPECT_GE(GlobalValue::SavedCoins(), coins + 300) << "the scrolls pay 100 coins each";
         EXPECT_EQ(GlobalValue::LevelHighest(), r.level + 1) << "finishing unlocks the next level";
         EXPECT_EQ(log.Count(LogLevel::Error), 0) << "an error line, or the hero died on the way";
+        EXPECT_EQ(bot.LivingEnemies(), r.enemiesLeft) << "the enemies met on the way are beaten";
         if (dump) {
             std::ofstream out(std::string(dump) + "/level_" + std::to_string(r.level) + ".json");
             out << bot.InputScript().dump() << "\n";

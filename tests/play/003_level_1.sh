@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Level Map 1, running and jumping: slopes, one-way boards, two pits and a staircase, played
-# from the keyboard to its finish flag: the level finishes with no death and no error line,
-# the finish panel opens, and the save holds the three scrolls of the level, their coins
-# and the unlock of the next level. Then the finish panel's next-level button starts level
+# Level Map 1, running and jumping: slopes, one-way boards, two pits and a staircase, and
+# the sword walker before the flag (three swings), played from the keyboard to its finish
+# flag: the level finishes with no death and no error line, the finish panel opens, and
+# the save holds the three scrolls of the level, their coins and the unlock of the next
+# level. Then the finish panel's next-level button starts level
 # 2 (the hero walking right is stopped by level 2's first wall, which level 1 does not
 # have), and a new start of the game on the same save folder, without --level, opens the
 # main menu, where level 2 is the next to play. The input is the route of tests/level/ShippedLevelsTest.cpp as it was
 # recorded (MOONSTEP_DUMP_ROUTES=DIR there writes it again after a change of the level).
 source "$(dirname "$0")/lib.sh"
 LEVELS="$(dirname "$0")/level_finished.py"
-FINISHED=2886   # a little after the finish panel has opened
-NEXT_TAP=2900   # the finish panel's next-level button, in 1280x720 screen units
+FINISHED=2987   # a little after the finish panel has opened
+NEXT_TAP=3001   # the finish panel's next-level button, in 1280x720 screen units
 cat > "$WORK/route.json" <<'JSON'
 [{"control": "<Keyboard>/a", "frame": 124, "phase": "up"},
  {"control": "<Keyboard>/d", "frame": 124, "phase": "down"},
@@ -51,7 +52,17 @@ cat > "$WORK/route.json" <<'JSON'
  {"control": "<Keyboard>/space", "frame": 2536, "phase": "down"},
  {"control": "<Keyboard>/space", "frame": 2556, "phase": "up"},
  {"control": "<Keyboard>/space", "frame": 2579, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 2599, "phase": "up"}]
+ {"control": "<Keyboard>/space", "frame": 2599, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 2663, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 2663, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 2663, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 2665, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 2695, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 2697, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 2727, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 2729, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 2759, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 2759, "phase": "down"}]
 JSON
 py "$WORK/route.json" "$NEXT_TAP" <<'PY'
 import json, sys

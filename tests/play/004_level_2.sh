@@ -27,26 +27,36 @@ cat > "$WORK/route.json" <<'JSON'
  {"control": "<Keyboard>/space", "frame": 1029, "phase": "up"},
  {"control": "<Keyboard>/space", "frame": 1165, "phase": "down"},
  {"control": "<Keyboard>/space", "frame": 1180, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 1463, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 1524, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 1524, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 1544, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 1557, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 1577, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 1593, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 1613, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 2073, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 2093, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 2108, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 2128, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 2141, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 2161, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 2188, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 2208, "phase": "up"}]
+ {"control": "<Keyboard>/a", "frame": 1299, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 1299, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 1394, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 1396, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 1426, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 1428, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 1458, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 1460, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 1490, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 1490, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1654, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1715, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 1715, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1735, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 1748, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1768, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 1784, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1804, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 2264, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 2284, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 2299, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 2319, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 2332, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 2352, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 2379, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 2399, "phase": "up"}]
 JSON
 # Level 2 was unlocked in an earlier session: a short run makes the save, which then
 # holds LevelHighest 2.
 run play --frames 2
 python3 "$(dirname "$0")/level_finished.py" unlock "$WORK/save-play/progress.db" 2
-run play --level 2 --frames 2529 --input "$WORK/route.json"
+run play --level 2 --frames 2720 --input "$WORK/route.json"
 python3 "$(dirname "$0")/level_finished.py" check "$WORK/play.jsonl" "$WORK/save-play/progress.db" 2

@@ -25,16 +25,22 @@ cat > "$WORK/route.json" <<'JSON'
  {"control": "<Keyboard>/space", "frame": 647, "phase": "up"},
  {"control": "<Keyboard>/space", "frame": 664, "phase": "down"},
  {"control": "<Keyboard>/space", "frame": 684, "phase": "up"},
- {"frame": 965, "press": [1024.0, 456.0]},
- {"frame": 966, "release": [1024.0, 456.0]},
- {"control": "<Keyboard>/space", "frame": 1138, "phase": "down"},
- {"frame": 1160, "press": [1024.0, 456.0]},
- {"frame": 1161, "release": [1024.0, 456.0]},
- {"control": "<Keyboard>/space", "frame": 1161, "phase": "up"}]
+ {"control": "<Keyboard>/a", "frame": 832, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 832, "phase": "up"},
+ {"control": "<Keyboard>/k", "frame": 832, "phase": "down"},
+ {"control": "<Keyboard>/k", "frame": 834, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 854, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 854, "phase": "down"},
+ {"frame": 993, "press": [1024.0, 456.0]},
+ {"frame": 994, "release": [1024.0, 456.0]},
+ {"control": "<Keyboard>/space", "frame": 1165, "phase": "down"},
+ {"frame": 1187, "press": [1024.0, 456.0]},
+ {"frame": 1188, "release": [1024.0, 456.0]},
+ {"control": "<Keyboard>/space", "frame": 1188, "phase": "up"}]
 JSON
 # Level 3 was unlocked in an earlier session: a short run makes the save, which then
 # holds LevelHighest 3.
 run play --frames 2
 python3 "$(dirname "$0")/level_finished.py" unlock "$WORK/save-play/progress.db" 3
-run play --level 3 --frames 1712 --input "$WORK/route.json"
+run play --level 3 --frames 1754 --input "$WORK/route.json"
 python3 "$(dirname "$0")/level_finished.py" check "$WORK/play.jsonl" "$WORK/save-play/progress.db" 3

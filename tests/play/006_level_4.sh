@@ -19,12 +19,20 @@ cat > "$WORK/route.json" <<'JSON'
  {"control": "<Keyboard>/space", "frame": 1000, "phase": "up"},
  {"control": "<Keyboard>/space", "frame": 1104, "phase": "down"},
  {"control": "<Keyboard>/space", "frame": 1124, "phase": "up"},
- {"control": "<Keyboard>/space", "frame": 1774, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 1794, "phase": "up"}]
+ {"control": "<Keyboard>/a", "frame": 1490, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 1490, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 1490, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 1492, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 1522, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 1524, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 1554, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 1554, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1844, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1864, "phase": "up"}]
 JSON
 # Level 4 was unlocked in an earlier session: a short run makes the save, which then
 # holds LevelHighest 4.
 run play --frames 2
 python3 "$(dirname "$0")/level_finished.py" unlock "$WORK/save-play/progress.db" 4
-run play --level 4 --frames 2307 --input "$WORK/route.json"
+run play --level 4 --frames 2377 --input "$WORK/route.json"
 python3 "$(dirname "$0")/level_finished.py" check "$WORK/play.jsonl" "$WORK/save-play/progress.db" 4

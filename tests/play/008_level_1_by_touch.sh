@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Level Map 1 played to its finish flag with the on-screen buttons alone, as on a phone:
-# one thumb on left/right, the other on jump, a third touch for the dash, each its own
-# finger. The route is the keyboard route of 003_level_1.sh with every key turned into the
-# press and release of its button, so both runs must finish the level the same way.
+# one thumb on left/right, the other on jump, a third touch for the dash and a fourth for
+# the sword, each its own finger. The route is the keyboard route of 003_level_1.sh with
+# every key turned into the press and release of its button, so both runs must finish the
+# level the same way.
 source "$(dirname "$0")/lib.sh"
 LEVELS="$(dirname "$0")/level_finished.py"
-FINISHED=2886   # as in 003: a little after the finish panel has opened
+FINISHED=2987   # as in 003: a little after the finish panel has opened
 sed -n "/route.json\" <<'JSON'/,/^JSON\$/p" "$(dirname "$0")/003_level_1.sh" | sed '1d;$d' > "$WORK/keys.json"
 py "$WORK/keys.json" "$WORK/touch.json" <<'PY'
 import json, sys
 # Button centres in 1280x720 canvas units (data/prefabs/input/ControlPanel.json).
 BUTTONS = {"<Keyboard>/a": ([96, 615], 1), "<Keyboard>/d": ([248, 615], 1),
-           "<Keyboard>/space": ([1176, 608], 2)}
+           "<Keyboard>/space": ([1176, 608], 2), "<Keyboard>/j": ([1024, 608], 4)}
 DASH = ([1024, 456], 3)
 touch = []
 for e in json.load(open(sys.argv[1])):

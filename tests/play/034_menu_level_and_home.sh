@@ -17,13 +17,13 @@ py "$WORK/route1.json" $PLAY $WORLD $LEVEL $SKIP $SHIFT <<'PY'
 import json, sys
 path, play, world, level, skip, shift = sys.argv[1], *map(int, sys.argv[2:])
 route = [dict(e, frame=e["frame"] + shift) for e in json.load(open(path))]
-finished = 2886 + shift
+finished = 2987 + shift
 taps = [{"frame": play, "tap": [640, 400]}, {"frame": world, "tap": [300, 380]},
         {"frame": level, "tap": [240, 250]}, {"frame": skip, "tap": [1195, 56]},
         {"frame": finished + 14, "tap": [424, 507]}]   # the finish panel's Home
 json.dump(taps[:4] + route + taps[4:], open(path, "w"))
 PY
-FINISHED=$((2886 + SHIFT))
+FINISHED=$((2987 + SHIFT))
 run play --frames $((FINISHED + 400)) --input "$WORK/route1.json" --screenshot "$WORK/menu.png"
 # The level's own checks look at the run up to the finish (the menu after it shows no
 # counters).

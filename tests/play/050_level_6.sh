@@ -36,11 +36,19 @@ cat > "$WORK/route.json" <<'JSON'
  {"control": "<Keyboard>/a", "frame": 2088, "phase": "up"},
  {"control": "<Keyboard>/d", "frame": 2088, "phase": "up"},
  {"control": "<Keyboard>/a", "frame": 2267, "phase": "up"},
- {"control": "<Keyboard>/d", "frame": 2267, "phase": "down"}]
+ {"control": "<Keyboard>/d", "frame": 2267, "phase": "down"},
+ {"control": "<Keyboard>/a", "frame": 2500, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 2500, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 2500, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 2502, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 2532, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 2534, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 2564, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 2564, "phase": "down"}]
 JSON
 # Level 6 was unlocked in an earlier session: a short run makes the save, which then
 # holds LevelHighest 6.
 run play --frames 2
 python3 "$(dirname "$0")/level_finished.py" unlock "$WORK/save-play/progress.db" 6
-run play --level 6 --frames 2800 --input "$WORK/route.json"
+run play --level 6 --frames 2869 --input "$WORK/route.json"
 python3 "$(dirname "$0")/level_finished.py" check "$WORK/play.jsonl" "$WORK/save-play/progress.db" 6

@@ -42,11 +42,29 @@ cat > "$WORK/route.json" <<'JSON'
  {"control": "<Keyboard>/d", "frame": 2529, "phase": "up"},
  {"control": "<Keyboard>/a", "frame": 2529, "phase": "down"},
  {"control": "<Keyboard>/a", "frame": 2591, "phase": "up"},
- {"control": "<Keyboard>/d", "frame": 2591, "phase": "down"}]
+ {"control": "<Keyboard>/d", "frame": 2591, "phase": "down"},
+ {"control": "<Keyboard>/a", "frame": 2644, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 2644, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 2644, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 2646, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 2671, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 2671, "phase": "down"},
+ {"control": "<Keyboard>/a", "frame": 2792, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 2792, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 2792, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 2794, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 2824, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 2826, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 2856, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 2858, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 2888, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 2890, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 2920, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 2920, "phase": "down"}]
 JSON
 # Level 7 was unlocked in an earlier session: a short run makes the save, which then
 # holds LevelHighest 7.
 run play --frames 2
 python3 "$(dirname "$0")/level_finished.py" unlock "$WORK/save-play/progress.db" 7
-run play --level 7 --frames 3200 --input "$WORK/route.json"
+run play --level 7 --frames 3366 --input "$WORK/route.json"
 python3 "$(dirname "$0")/level_finished.py" check "$WORK/play.jsonl" "$WORK/save-play/progress.db" 7

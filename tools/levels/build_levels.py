@@ -21,7 +21,8 @@ Objects:  P  StartPoint marker   C  checkpoint   F  finish flag   o  coin
           M  magnet (a Magnet riding on the player is added at the StartPoint)
           Z  speed boot   A  god amulet   T  treasure chest
           [  CameraMin marker (lower-left limit)   ]  CameraMax marker (upper-right limit);
-             a marker with ground above it or to its right is ground too
+             a marker with ground above it or to its right is ground too;
+             an object under water (a swimmer) keeps its cell water
           Objects stand on the bottom of their cell (a point at its bottom centre).
 Header:   name, world, tileset (relative to the map), background colour, objects:
           `class.X: ClassName` maps letter X to a class (a prefab of that name), also
@@ -123,6 +124,11 @@ def build(layout_path, out_path):
         for x in range(w):
             if rows[y][x] in "[]" and ((y > 0 and rows[y - 1][x] in GROUND) or (x + 1 < w and rows[y][x + 1] in GROUND)):
                 tiles[y][x] = "#"
+    # An object drawn under the water's top (a swimmer) is in water: its cell stays water.
+    for y in range(1, h):
+        for x in range(w):
+            if rows[y][x] not in "~w" and tiles[y - 1][x] in "~w" and tiles[y][x] not in GROUND:
+                tiles[y][x] = "w"
     tiles = ["".join(r) for r in tiles]
 
     def at(x, y):

@@ -268,11 +268,18 @@ def check(path, moves):
             if not touchable(layout, moves, runs, seen, x, y):
                 faults.append("%s: %s at column %d, row %d from the bottom is out of reach" % (layout.name, what, x, y))
     # Water is a pit: only water from its surface down to the bottom of the map.
+    # An object drawn under the surface (a swimmer) keeps its cell water, as the level
+    # generator does.
     for x in range(layout.w):
         wet = [y for y in range(layout.h) if layout.at(x, y) in WATER]
         if wet:
             top = max(wet)
-            dry = [y for y in range(top) if layout.at(x, y) not in WATER and not (y == 0 and layout.at(x, y) == "[")]
+            under = set()
+            for y in range(top, -1, -1):
+                c = layout.at(x, y)
+                if c in WATER or ((y + 1) in under | {top} and not layout.solid(x, y) and c != "["):
+                    under.add(y)
+            dry = [y for y in range(top) if y not in under and not (y == 0 and layout.at(x, y) == "[")]
             if dry:
                 faults.append("%s: column %d has ground under its water (row %d): a pit that is not one"
                               % (layout.name, x, max(dry)))
