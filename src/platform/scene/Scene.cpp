@@ -132,24 +132,32 @@ bool Scene::HasScheduledCall(const Component& owner, std::string_view method) co
 }
 
 void Scene::RunStarts() {
+    // The two lists are members so a steady frame, where the only unstarted components are
+    // switched-off ones waiting to turn on, allocates nothing. A Start that somehow runs
+    // the starts again would clear them under the loop, so that inner call leaves its work
+    // to this one.
+    if (runningStarts_) return;
+    runningStarts_ = true;
     // Starts may create components; they start in the same pass.
     while (!unstarted_.empty()) {
-        std::vector<Component*> batch;
-        batch.swap(unstarted_);
-        std::vector<Component*> waiting;
-        for (Component* c : batch) {
+        startBatch_.clear();
+        startBatch_.swap(unstarted_);
+        startWaiting_.clear();
+        for (Component* c : startBatch_) {
             if (c->pendingDestroy_ || c->started_) continue;
             if (!c->on_) {
-                waiting.push_back(c);  // starts when it first turns on
+                startWaiting_.push_back(c);  // starts when it first turns on
                 continue;
             }
             c->started_ = true;
             c->Start();
         }
         bool progressed = !unstarted_.empty();
-        unstarted_.insert(unstarted_.end(), waiting.begin(), waiting.end());
+        unstarted_.insert(unstarted_.end(), startWaiting_.begin(), startWaiting_.end());
         if (!progressed) break;
     }
+    startBatch_.clear();
+    runningStarts_ = false;
 }
 
 void Scene::RunUpdates() {

@@ -143,6 +143,9 @@ class Scene {
     std::vector<GameObject*> objects_;
     std::vector<Component*> components_;
     std::vector<Component*> unstarted_;
+    std::vector<Component*> startBatch_;  // RunStarts' lists, kept for their capacity
+    std::vector<Component*> startWaiting_;
+    bool runningStarts_ = false;
     std::vector<GameObject*> moved_;
     std::vector<GameObject*> consuming_;  // ConsumeMoved's scratch, kept to reuse its storage
     std::vector<PendingDestroy> destroyQueue_;

@@ -212,10 +212,14 @@ void Button::Reflect(TypeBuilder<Button>& t) {
 
 bool CanvasGroup::AllowsInteraction(const Component& element) {
     if (!element.isActiveAndEnabled()) return false;
-    for (const Transform* tr = &element.transform(); tr; tr = tr->parent())
-        for (CanvasGroup* g : tr->gameObject().GetComponents<CanvasGroup>())
-            if (g->isActiveAndEnabled() && !g->interactable) return false;
-    return true;
+    // Asked by every button every frame: walks the components in place rather than
+    // collecting them.
+    bool allowed = true;
+    for (const Transform* tr = &element.transform(); tr && allowed; tr = tr->parent())
+        tr->gameObject().ForEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
+            if (g.isActiveAndEnabled() && !g.interactable) allowed = false;
+        });
+    return allowed;
 }
 
 bool Button::IsInteractable() const {
