@@ -159,6 +159,9 @@ TEST(EnemyRoster, ContactHurtsOnlyWhereTheKindDoesAndAStompHurtsTheEnemy) {
             auto* e = o->GetComponent<SmartEnemyGrounded>();
             auto* contact = o->GetComponent<GiveDamageToPlayer>();
             ASSERT_NE(contact, nullptr);
+            const int damageOnHead = contact->damageOnHead;
+            // A bomber stomped to death blows up and is gone by the next frame.
+            const Handle<GameObject> alive = o;
             level.Step();
             if (e->isFacingRight()) e->TurnAround();  // it looks away from the hero, who comes from its right
             const Vec2 at = e->transform().position();
@@ -173,8 +176,8 @@ TEST(EnemyRoster, ContactHurtsOnlyWhereTheKindDoesAndAStompHurtsTheEnemy) {
                 // A stomp does not hurt the hero, but killing a bomber sets off its bomb beside him.
                 EXPECT_EQ(hero->Health() < hero->MaxHealth(), std::string(k.prefab) == "Bomber");
                 EXPECT_GT(hero->velocity.y, 0) << "bounced up";
-                EXPECT_TRUE(!o->activeInHierarchy() || o->IsBeingDestroyed() || e->isDead ||
-                            e->currentHealth <= before - contact->damageOnHead)
+                EXPECT_TRUE(!alive || !o->activeInHierarchy() || o->IsBeingDestroyed() || e->isDead ||
+                            e->currentHealth <= before - damageOnHead)
                     << "the stomp hurts it";
             } else {
                 // Within two frames only the touch can hurt: every attack waits out its notice.
