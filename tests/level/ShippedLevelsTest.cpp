@@ -106,7 +106,20 @@ const Route kRoutes[] = {
      "x>85.4 J #30 j g x>104.4 S L #2 S M #2 m y>8.9 R x>109.2 J #22 j #1 J #22 j g x>113.6 J #22 j #1 J "
      "#22 j g x>119.5 g x>121.6 J #22 j #1 J #22 j g",
      70},
+    // The boss arena: a hop for scroll 1, a double jump onto the board (scroll 2), up the
+    // stone step and a double jump from it (scroll 3), through the gate to the trigger; then
+    // the fight, sword in hand at the beast's side.
+    {10,
+     "R x>6.2 J #20 j g x>11.3 J #22 j #1 J #10 j g x>17.6 J #20 j g x>19.4 J #22 j #1 J #10 j g x>32.5 S B",
+     120},
 };
+
+// The boss arena is fought with god items bought in the shop; the whole-game run of the
+// arena seeds its save with as many.
+constexpr int kArenaGodItems = 5;
+void SeedSave(int level) {
+    if (level == 10) GlobalValue::SetStoreGod(kArenaGodItems);
+}
 
 // Every level of world 1 can be played to its finish flag, taking its three scrolls on
 // the way: the level ends in Finish, the scrolls and coins are saved, the next level is
@@ -119,9 +132,10 @@ TEST(ShippedLevels, EachLevelIsPlayedToItsFinishFlagWithItsThreeScrolls) {
         test::LevelBot bot(r.level);
         bot.Run(0.1f);
         GlobalValue::SetLevelHighest(r.level);  // reached by finishing the one before
+        SeedSave(r.level);
         const int coins = GlobalValue::SavedCoins();
         ASSERT_TRUE(bot.Play(r.words, r.seconds)) << bot.Where();
-        bot.Run(0.5f);
+        bot.Run(1.5f);  // a boss finishes the level 1 s after its last explosion
         for (int id = 1; id <= 3; ++id)
             EXPECT_TRUE(GlobalValue::IsScrollLevelAte(r.level, id)) << "scroll " << id;
         EXPECT_EQ(GlobalValue::Scroll(), 3);
@@ -213,6 +227,7 @@ class TryARoute : public testing::Test {
     void TestBody() override {
         const char* words = std::getenv("MOONSTEP_WORDS");
         test::LevelBot bot(level_);
+        SeedSave(level_);
         const char* every = std::getenv("MOONSTEP_EVERY");
         const int n = every ? std::atoi(every) : 0;
         if (n > 0)
