@@ -218,7 +218,8 @@ TEST(ShippedLevels, TheBossArenaShutsTheHeroInWithTheBossAndACheckpoint) {
 
 // For writing routes, not a check: MOONSTEP_ROUTE=level MOONSTEP_WORDS="R x>10 J ..."
 // plays one and reports (MOONSTEP_EVERY=n: where the hero is every n frames;
-// MOONSTEP_SECONDS: how long it may take, default 30). It is registered only when
+// MOONSTEP_SECONDS: how long it may take, default 30; MOONSTEP_GOD: the god items saved;
+// MOONSTEP_DUMP_ROUTES=DIR: its input in DIR/try_N.json). It is registered only when
 // MOONSTEP_ROUTE is set, so an ordinary run of the suite does not list it at all:
 //   MOONSTEP_ROUTE=3 MOONSTEP_WORDS="R x>13 J #22 j g" moonstep_tests --gtest_filter=ShippedLevels.TryARoute
 class TryARoute : public testing::Test {
@@ -228,6 +229,7 @@ class TryARoute : public testing::Test {
         const char* words = std::getenv("MOONSTEP_WORDS");
         test::LevelBot bot(level_);
         SeedSave(level_);
+        if (const char* god = std::getenv("MOONSTEP_GOD")) GlobalValue::SetStoreGod(std::atoi(god));
         const char* every = std::getenv("MOONSTEP_EVERY");
         const int n = every ? std::atoi(every) : 0;
         if (n > 0)
@@ -239,6 +241,9 @@ class TryARoute : public testing::Test {
         fprintf(stderr, "done=%d %s scrolls %d%d%d coins %d\n", done, bot.Where().c_str(),
                 GlobalValue::IsScrollLevelAte(level_, 1), GlobalValue::IsScrollLevelAte(level_, 2),
                 GlobalValue::IsScrollLevelAte(level_, 3), GlobalValue::SavedCoins());
+        if (const char* dump = std::getenv("MOONSTEP_DUMP_ROUTES"))
+            std::ofstream(std::string(dump) + "/try_" + std::to_string(level_) + ".json")
+                << bot.InputScript().dump() << "\n";
     }
 
   private:
