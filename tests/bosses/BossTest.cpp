@@ -814,5 +814,35 @@ TEST(BOSS_1, TheShippedBossFights) {
     for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 
+// The level's super enemy: the shipped prefab loads without a fault, fights without the
+// screen bar or the trace's boss fight, falls to six sword hits and stays in its level.
+TEST(BOSS_1, TheShippedSuperEnemy) {
+    LogCapture log;
+    EnemyScene level;
+    level.PlacePlayer({13, 0});
+    Instantiate(level.scene(), Template("prefabs/ui/BossHealthbar.json"));
+    GameObject* o = Instantiate(level.scene(), Template("prefabs/bosses/Boss1Super.json"), {10, 0});
+    ASSERT_NE(o, nullptr);
+    auto* boss = o->GetComponent<BOSS_1>();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->bossType, BOSS_1::BOSSTYPE::SUPER_ENEMY);
+    StartFight(level, *boss);
+    EXPECT_FALSE(BossHealthbar::Instance->isShown());
+    EXPECT_FALSE(Trace::BuildFrame().contains("boss"));
+    int floating = 0;
+    for (GameObject* bar : level.scene().objects())
+        if (auto* h = bar->GetComponent<HealthBarEnemyNew>(); h && h->target.Get() == o) ++floating;
+    EXPECT_EQ(floating, 1) << "its own bar over its head";
+    for (int hit = 1; hit <= 6; ++hit) {
+        EXPECT_FALSE(boss->isDead) << hit;
+        boss->TakeDamage(40, {}, nullptr, {});
+        level.Run(0.3f);
+    }
+    EXPECT_TRUE(boss->isDead);
+    level.Run(3);
+    EXPECT_EQ(level.game().State, GameManager::GameState::Playing);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 }  // namespace
 }  // namespace ms

@@ -99,12 +99,13 @@ const Route kRoutes[] = {
     // stop while the spears rise and a double jump over them (scroll 2), the pulley down,
     // a hop over each fallen stalactite, a walk over the platforms that come and go above
     // the lava; the lever's lift to the high ledge, a double jump over its laser fence and
-    // its thorn bush (scroll 3), down and over the last bush.
+    // its thorn bush (scroll 3), down and over the last bush; the masked beast's lesser
+    // kin wakes before the flag: the hero waits out its entrance and walks past it.
     {9,
      "R x>14.6 S x>23.5 R x>31.3 J #15 j g x>35.2 J #22 j #1 J #10 j g x>39.2 J #22 j g x>43.2 J #15 j g "
      "x>49.8 S y>8.9 R x>55.3 S #90 R x>56.2 J #22 j #1 J #22 j g x>71.2 S y<4.1 R x>81.4 J #30 j g "
      "x>85.4 J #30 j g x>104.4 S L #2 S M #2 m y>8.9 R x>109.2 J #22 j #1 J #22 j g x>113.6 J #22 j #1 J "
-     "#22 j g x>119.5 g x>121.6 J #22 j #1 J #22 j g",
+     "#22 j g x>119.5 g x>121.6 J #22 j #1 J #22 j g x>127.4 #200 S #2 R",
      70},
     // The boss arena: a hop for scroll 1, a double jump onto the board (scroll 2), up the
     // stone step and a double jump from it (scroll 3), through the gate to the trigger; then
