@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "bosses/BOSS_1.h"
 #include "bosses/BOSS_TRIGGER.h"
@@ -12,6 +13,7 @@
 #include "bosses/ChasingStone.h"
 #include "bosses/CloseGateBoss.h"
 #include "core/GameManager.h"
+#include "core/GlobalValue.h"
 #include "core/SpawnSystemHelper.h"
 #include "enemies/CheckTargetHelper.h"
 #include "enemies/EnemyScene.h"
@@ -100,6 +102,16 @@ void StartFight(EnemyScene& level, BOSS_1& boss) {
     level.Run(1.05f);
 }
 
+// A boss standing at (10, 0), the hero at (12, 0), with `steps` as its schedule.
+BOSS_1* ScheduledBoss(EnemyScene& level, std::vector<AttackOrder> steps, float speedAttackTime) {
+    level.PlacePlayer({12, 0});
+    BOSS_1* boss = AddBoss(level, {10, 0});
+    boss->speed = 0;
+    boss->speedAttackTime = speedAttackTime;
+    boss->gameObject().AddComponent<Boss1AttackOrder>()->attackOrders = std::move(steps);
+    return boss;
+}
+
 // The arena's trigger holds the hero still, shows a hidden boss and starts it after the
 // entrance (2 s) and the pause (1 s); without hiding only the pause. The hero is let go then.
 TEST(BOSS_TRIGGER, HoldsTheHeroThenStartsTheBoss) {
@@ -183,13 +195,12 @@ TEST(CloseGateBoss, TheGateCloses) {
 // step only waits; after the last step the first comes again.
 TEST(Boss1AttackOrder, StepsInOrderWithTheirPausesAndLoop) {
     EnemyScene level;
-    level.PlacePlayer({12, 0});
-    BOSS_1* boss = AddBoss(level, {10, 0});
-    boss->speed = 0;
-    boss->speedAttackTime = 1;
-    auto* order = boss->gameObject().AddComponent<Boss1AttackOrder>();
-    order->attackOrders = {AttackOrder{0.5f, 0.5f, {Attacks::SpeedAttack}},
-                           AttackOrder{1, 1, {Attacks::None}}, AttackOrder{0.3f, 0.3f, {Attacks::Disappear}}};
+    BOSS_1* boss =
+        ScheduledBoss(level,
+                      {AttackOrder{0.5f, 0.5f, {Attacks::SpeedAttack}}, AttackOrder{1, 1, {Attacks::None}},
+                       AttackOrder{0.3f, 0.3f, {Attacks::Disappear}}},
+                      1);
+    auto* order = boss->GetComponent<Boss1AttackOrder>();
     level.Step();
     const float played = Time::time();
     boss->Play();
@@ -259,6 +270,117 @@ TEST(Boss1AttackOrder, EachBossRunsItsOwn) {
     EXPECT_FALSE(first->disapearing);
     EXPECT_TRUE(second->disapearing);
     EXPECT_FALSE(second->isAttackSpeed);
+}
+
+// The fight stands still while the game does: with the time scale at 0 (the pause panel) no
+// delay runs out; while the continue offer is open after the hero's death no attack starts;
+// after the continue the boss carries on where it was, with the health it had.
+TEST(Boss1AttackOrder, WaitsThroughThePauseAndTheContinueOffer) {
+    EnemyScene level;
+    BOSS_1* boss = ScheduledBoss(level, {AttackOrder{0.5f, 0.5f, {Attacks::SpeedAttack}}}, 0.2f);
+    auto* order = boss->GetComponent<Boss1AttackOrder>();
+    StartFight(level, *boss);
+    boss->TakeDamage(30, {}, nullptr, {});
+
+    Time::SetTimeScale(0);
+    level.Step(300);
+    EXPECT_EQ(order->attacksPicked(), 0) << "paused";
+    Time::SetTimeScale(1);
+    EXPECT_TRUE(level.RunUntil([&] { return order->attacksPicked() == 1; }, 0.6f));
+
+    GlobalValue::SetSavedCoins(level.game().continueCoinCost);
+    level.game().SaveCheckPoint({12, 0});  // the arena's own checkpoint
+    level.game().GameOver(false);
+    ASSERT_EQ(level.game().State, GameManager::GameState::Waiting) << "the continue offer";
+    level.Run(3);
+    EXPECT_EQ(order->attacksPicked(), 1) << "no attack at a dead hero";
+    level.game().Continue();
+    EXPECT_TRUE(level.RunUntil([&] { return order->attacksPicked() == 2; }, 3));
+    EXPECT_EQ(boss->currentHealth, 70) << "a continue does not heal the boss";
+    EXPECT_TRUE(boss->IsFighting());
+}
+
+// Under the boss's own seeded source every pick is from its step's list, every delay is
+// inside the step's range and spread over it, and the same boss at the same place fights
+// the same way again.
+TEST(Boss1AttackOrder, RandomPicksFromTheListAndDelaysInTheRange) {
+    struct Pick {
+        Attacks attack;
+        float delay;  // from the end of the attack before
+    };
+    const auto fight = [] {
+        EnemyScene level;
+        BOSS_1* boss =
+            ScheduledBoss(level, {AttackOrder{0.3f, 0.9f, {Attacks::None, Attacks::SpeedAttack}}}, 0.1f);
+        auto* order = boss->GetComponent<Boss1AttackOrder>();
+        StartFight(level, *boss);
+        std::vector<Pick> picks;
+        float idleSince = Time::time();
+        bool wasRunning = false;
+        level.RunUntil(
+            [&] {
+                if (static_cast<int>(picks.size()) != order->attacksPicked()) {
+                    picks.push_back({order->lastAttack(), Time::time() - idleSince});
+                    idleSince = Time::time();
+                }
+                const bool running = boss->isAttackRunning();
+                if (wasRunning && !running) idleSince = Time::time();
+                wasRunning = running;
+                return picks.size() == 30;
+            },
+            60);
+        return picks;
+    };
+    const std::vector<Pick> picks = fight();
+    ASSERT_EQ(picks.size(), 30u);
+    std::set<Attacks> kinds;
+    float shortest = 10, longest = 0;
+    for (const Pick& p : picks) {
+        EXPECT_TRUE(p.attack == Attacks::None || p.attack == Attacks::SpeedAttack);
+        kinds.insert(p.attack);
+        // A pick right after a speed attack is seen on the frame it ends.
+        EXPECT_GE(p.delay, 0.3f - 2 * kFrame);
+        EXPECT_LE(p.delay, 0.9f + 2 * kFrame);
+        shortest = std::min(shortest, p.delay);
+        longest = std::max(longest, p.delay);
+    }
+    EXPECT_EQ(kinds.size(), 2u) << "both entries get picked";
+    EXPECT_GT(longest - shortest, 0.3f) << "the delays spread over the range";
+    const std::vector<Pick> again = fight();
+    ASSERT_EQ(again.size(), picks.size());
+    for (size_t i = 0; i < picks.size(); ++i) {
+        EXPECT_EQ(again[i].attack, picks[i].attack) << i;
+        EXPECT_NEAR(again[i].delay, picks[i].delay, 1e-4f) << i;
+    }
+}
+
+// No attack of the shipped boss leaves it stuck: each kind, the only one in its schedule,
+// ends within a bound and the schedule picks again, with the boss free to walk.
+TEST(BOSS_1, EveryAttackKindReturnsToTheSchedule) {
+    for (int kind = 0; kind <= static_cast<int>(Attacks::Boomerang); ++kind) {
+        SCOPED_TRACE(kind);
+        EnemyScene level;
+        level.PlacePlayer({6, 0});
+        Player* hero = level.player();
+        hero->maxHealth = 1000;
+        hero->GiveHealth(1000, nullptr);
+        SpawnSystemHelper::PreloadObject(Template("prefabs/enemies/SpreadBullet.json"), 1);
+        SpawnSystemHelper::PreloadObject(Template("prefabs/enemies/EnemyBullet.json"), 20);
+        SpawnSystemHelper::PreloadObject(Template("prefabs/bosses/TornadoShot.json"), 4);
+        GameObject* o = Instantiate(level.scene(), Template("prefabs/bosses/Boss1.json"), {10, 0});
+        ASSERT_NE(o, nullptr);
+        auto* boss = o->GetComponent<BOSS_1>();
+        auto* order = o->GetComponent<Boss1AttackOrder>();
+        order->attackOrders = {AttackOrder{0.1f, 0.1f, {static_cast<Attacks>(kind)}}};
+        StartFight(level, *boss);
+        ASSERT_TRUE(level.RunUntil([&] { return order->attacksPicked() == 1; }, 1));
+        // The longest is the super attack (three flames 1.5 s apart) or a flight across
+        // the arena and a dive.
+        EXPECT_TRUE(level.RunUntil([&] { return !boss->isAttackRunning() && !boss->isBusy(); }, 10))
+            << "the attack never ended";
+        EXPECT_TRUE(level.RunUntil([&] { return order->attacksPicked() == 2; }, 1.5f));
+        EXPECT_FALSE(boss->isDead);
+    }
 }
 
 int CountNamed(EnemyScene& level, const std::string& name) {
@@ -690,6 +812,36 @@ TEST(BOSS_1, TheShippedBossFights) {
     }
     Log::SetCapture({});
     for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+// The level's super enemy: the shipped prefab loads without a fault, fights without the
+// screen bar or the trace's boss fight, falls to six sword hits and stays in its level.
+TEST(BOSS_1, TheShippedSuperEnemy) {
+    LogCapture log;
+    EnemyScene level;
+    level.PlacePlayer({13, 0});
+    Instantiate(level.scene(), Template("prefabs/ui/BossHealthbar.json"));
+    GameObject* o = Instantiate(level.scene(), Template("prefabs/bosses/Boss1Super.json"), {10, 0});
+    ASSERT_NE(o, nullptr);
+    auto* boss = o->GetComponent<BOSS_1>();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->bossType, BOSS_1::BOSSTYPE::SUPER_ENEMY);
+    StartFight(level, *boss);
+    EXPECT_FALSE(BossHealthbar::Instance->isShown());
+    EXPECT_FALSE(Trace::BuildFrame().contains("boss"));
+    int floating = 0;
+    for (GameObject* bar : level.scene().objects())
+        if (auto* h = bar->GetComponent<HealthBarEnemyNew>(); h && h->target.Get() == o) ++floating;
+    EXPECT_EQ(floating, 1) << "its own bar over its head";
+    for (int hit = 1; hit <= 6; ++hit) {
+        EXPECT_FALSE(boss->isDead) << hit;
+        boss->TakeDamage(40, {}, nullptr, {});
+        level.Run(0.3f);
+    }
+    EXPECT_TRUE(boss->isDead);
+    level.Run(3);
+    EXPECT_EQ(level.game().State, GameManager::GameState::Playing);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 }  // namespace

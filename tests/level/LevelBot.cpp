@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "bosses/BossManager.h"
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
 #include "enemies/Enemy.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "player/Player.h"
+#include "ui/GodActiveUI.h"
 
 namespace ms::test {
 
@@ -138,6 +140,64 @@ bool LevelBot::Holds(const std::string& w) const {
     }
 }
 
+void LevelBot::TapGod() {
+    const auto huds = scene().FindObjectsOfType<GodActiveUI>();
+    Tap(huds.empty() ? nullptr : huds.front()->godBtn.Get());
+}
+
+bool LevelBot::FightStep() {
+    Player* p = player();
+    const BossManager* boss = nullptr;
+    for (BossManager* b : scene().FindObjectsOfType<BossManager>())
+        if (b->IsFighting()) boss = b;
+    if (!p || !boss) {
+        // Before the fight starts (the arena's opening) and after the killing blow.
+        if (held_ != 0) Key(held_ > 0 ? "<Keyboard>/d" : "<Keyboard>/a", false);
+        held_ = 0;
+        return true;
+    }
+    if (!p->IsGodMode() && GlobalValue::storeGod() > 0 && frames_ - godTapAt_ > 30) {
+        // Not every frame: a tap the HUD did not take (it is hidden a moment after a hit or
+        // the arena's opening) is tried again a moment later.
+        godTapAt_ = frames_;
+        TapGod();
+        return true;
+    }
+    const float dx = boss->transform().position().x - p->transform().position().x;
+    // Close enough for the blade (the boss's body is two tiles wide), not so close the
+    // hero walks into it.
+    const int want = dx > 1.4f ? 1 : dx < -1.4f ? -1 : 0;
+    // The arena's opening takes the controls away and gives them back; a key held through
+    // it moves nothing until it is pressed again, so a player lifts the finger and presses.
+    if (want != 0 && want == held_ && frames_ - pressedAt_ > 10 && p->isGrounded() &&
+        std::fabs(p->velocity.x) < 0.01f) {
+        Key(held_ > 0 ? "<Keyboard>/d" : "<Keyboard>/a", false);
+        held_ = 0;
+        return true;
+    }
+    if (want != held_) {
+        if (held_ != 0) Key(held_ > 0 ? "<Keyboard>/d" : "<Keyboard>/a", false);
+        if (want != 0) Key(want > 0 ? "<Keyboard>/d" : "<Keyboard>/a", true);
+        held_ = want;
+        pressedAt_ = frames_;
+    }
+    const bool facing = (dx > 0) == p->isFacingRight;
+    if (want == 0 && !facing) {
+        // A tap toward the boss turns the hero round.
+        const char* key = dx > 0 ? "<Keyboard>/d" : "<Keyboard>/a";
+        Key(key, true);
+        engine_.Step();
+        ++frames_;
+        Key(key, false);
+    } else if (want == 0 && frames_ % 12 == 0) {
+        // A swing stops the hero, so only in reach.
+        Key("<Keyboard>/j", true);
+    } else if (frames_ % 12 == 2) {
+        Key("<Keyboard>/j", false);
+    }
+    return true;
+}
+
 bool LevelBot::Play(const std::string& route, float maxSeconds) {
     std::istringstream in(route);
     for (std::string w; in >> w;) words_.push_back(w);
@@ -162,6 +222,10 @@ bool LevelBot::Play(const std::string& route, float maxSeconds) {
                 Key("<Keyboard>/j", w == "M");
             } else if (w == "K" || w == "k") {
                 Key("<Keyboard>/k", w == "K");
+            } else if (w == "G") {
+                TapGod();
+            } else if (w == "B") {
+                if (FightStep()) break;
             } else if (w == "D") {
                 Tap(ControllerInput::Instance ? ControllerInput::Instance->btnDash.Get() : nullptr);
             } else if (!Holds(w)) {
@@ -195,8 +259,9 @@ std::string LevelBot::Where() const {
     if (p) {
         const Vec2 at = p->transform().position();
         s << ", hero at (" << at.x << ", " << at.y << ") v (" << p->velocity.x << ", " << p->velocity.y << ")"
-          << (p->isGrounded() ? " grounded" : "") << (p->wallSliding ? " sliding" : "") << ", health "
-          << p->Health();
+          << (p->isGrounded() ? " grounded" : "") << " health " << p->Health()
+          << (p->IsGodMode() ? " god" : "") << " god items " << GlobalValue::storeGod()
+          << (p->wallSliding ? " sliding" : "");
     }
     // The living enemies and the nearest one: a route that fights shows its kills here.
     const int enemies = LivingEnemies();
@@ -212,6 +277,10 @@ std::string LevelBot::Where() const {
     }
     s << ", enemies " << enemies;
     if (enemies > 0) s << " (nearest at " << nearestAt.x << ", " << nearestAt.y << ")";
+    for (const BossManager* b : const_cast<TestEngine&>(engine_).scene().FindObjectsOfType<BossManager>())
+        if (b->IsFighting())
+            s << ", boss at (" << b->transform().position().x << ", " << b->transform().position().y
+              << ") health " << b->BossHealth();
     if (const GameManager* g = game()) s << ", state " << GameManager::StateName(g->State);
     s << ", frame " << frames_;
     return s.str();

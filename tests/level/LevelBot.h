@@ -12,6 +12,10 @@
 //   x>N x<N    until the hero's x is at least / at most N   y>N y<N  the same for y
 //   g  a  w    until grounded / airborne / sliding on a wall
 //   f          until falling                                 #N  N frames
+//   G          tap the HUD's god-mode button
+//   B          fight the boss until the level finishes, as a player keeping at its side would:
+//              walk up to it, turn to face it, swing the sword, and tap the god button
+//              whenever god mode is off and god items are left
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -53,6 +57,9 @@ class LevelBot {
     // Presses an on-screen button for one frame where its middle is.
     void Tap(GameObject* button);
     bool Holds(const std::string& word) const;
+    // One frame of the word B (held until the level finishes).
+    bool FightStep();
+    void TapGod();
 
     TestEngine engine_;
     nlohmann::json script_ = nlohmann::json::array();
@@ -60,6 +67,9 @@ class LevelBot {
     size_t next_ = 0;
     int frames_ = 0;
     int heldFrames_ = 0;
+    int held_ = 0;  // the direction key held by B: 1 right, -1 left, 0 none
+    int pressedAt_ = 0;
+    int godTapAt_ = -100;
 };
 
 }  // namespace test

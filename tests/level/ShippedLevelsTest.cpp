@@ -111,14 +111,28 @@ const Route kRoutes[] = {
     // stop while the spears rise and a double jump over them (scroll 2), the pulley down,
     // a hop over each fallen stalactite, a walk over the platforms that come and go above
     // the lava; the lever's lift to the high ledge, a double jump over its laser fence and
-    // its thorn bush (scroll 3), down and over the last bush.
+    // its thorn bush (scroll 3), down and over the last bush; the masked beast's lesser
+    // kin wakes before the flag: the hero waits out its entrance and walks past it.
     {9,
      "R x>14.6 S x>23.5 R x>31.3 J #15 j g x>35.2 J #22 j #1 J #10 j g x>39.2 J #22 j g x>43.2 J #15 j g "
      "x>49.8 S y>8.9 R x>55.3 S #90 R x>56.2 J #22 j #1 J #22 j g x>71.2 S y<4.1 R x>81.4 J #30 j g "
      "x>85.4 J #30 j g x>104.4 S L #2 S M #2 m y>8.9 R x>109.2 J #22 j #1 J #22 j g x>113.6 J #22 j #1 J "
-     "#22 j g x>119.5 g x>121.6 J #22 j #1 J #22 j g",
+     "#22 j g x>119.5 g x>121.6 J #22 j #1 J #22 j g x>127.4 #200 S #2 R",
      70},
+    // The boss arena: a hop for scroll 1, a double jump onto the board (scroll 2), up the
+    // stone step and a double jump from it (scroll 3), through the gate to the trigger; then
+    // the fight, sword in hand at the beast's side.
+    {10,
+     "R x>6.2 J #20 j g x>11.3 J #22 j #1 J #10 j g x>17.6 J #20 j g x>19.4 J #22 j #1 J #10 j g x>32.5 S B",
+     120},
 };
+
+// The boss arena is fought with god items bought in the shop; the whole-game run of the
+// arena seeds its save with as many.
+constexpr int kArenaGodItems = 5;
+void SeedSave(int level) {
+    if (level == 10) GlobalValue::SetStoreGod(kArenaGodItems);
+}
 
 // Every level of world 1 can be played to its finish flag, taking its three scrolls on
 // the way: the level ends in Finish, the scrolls and coins are saved, the next level is
@@ -131,9 +145,10 @@ TEST(ShippedLevels, EachLevelIsPlayedToItsFinishFlagWithItsThreeScrolls) {
         test::LevelBot bot(r.level);
         bot.Run(0.1f);
         GlobalValue::SetLevelHighest(r.level);  // reached by finishing the one before
+        SeedSave(r.level);
         const int coins = GlobalValue::SavedCoins();
         ASSERT_TRUE(bot.Play(r.words, r.seconds)) << bot.Where();
-        bot.Run(0.5f);
+        bot.Run(1.5f);  // a boss finishes the level 1 s after its last explosion
         for (int id = 1; id <= 3; ++id)
             EXPECT_TRUE(GlobalValue::IsScrollLevelAte(r.level, id)) << "scroll " << id;
         EXPECT_EQ(GlobalValue::Scroll(), 3);
@@ -217,7 +232,8 @@ TEST(ShippedLevels, TheBossArenaShutsTheHeroInWithTheBossAndACheckpoint) {
 
 // For writing routes, not a check: MOONSTEP_ROUTE=level MOONSTEP_WORDS="R x>10 J ..."
 // plays one and reports (MOONSTEP_EVERY=n: where the hero is every n frames;
-// MOONSTEP_SECONDS: how long it may take, default 30). It is registered only when
+// MOONSTEP_SECONDS: how long it may take, default 30; MOONSTEP_GOD: the god items saved;
+// MOONSTEP_DUMP_ROUTES=DIR: its input in DIR/try_N.json). It is registered only when
 // MOONSTEP_ROUTE is set, so an ordinary run of the suite does not list it at all:
 //   MOONSTEP_ROUTE=3 MOONSTEP_WORDS="R x>13 J #22 j g" moonstep_tests --gtest_filter=ShippedLevels.TryARoute
 class TryARoute : public testing::Test {
@@ -226,6 +242,8 @@ class TryARoute : public testing::Test {
     void TestBody() override {
         const char* words = std::getenv("MOONSTEP_WORDS");
         test::LevelBot bot(level_);
+        SeedSave(level_);
+        if (const char* god = std::getenv("MOONSTEP_GOD")) GlobalValue::SetStoreGod(std::atoi(god));
         const char* every = std::getenv("MOONSTEP_EVERY");
         const int n = every ? std::atoi(every) : 0;
         if (n > 0)
@@ -237,6 +255,9 @@ class TryARoute : public testing::Test {
         fprintf(stderr, "done=%d %s scrolls %d%d%d coins %d\n", done, bot.Where().c_str(),
                 GlobalValue::IsScrollLevelAte(level_, 1), GlobalValue::IsScrollLevelAte(level_, 2),
                 GlobalValue::IsScrollLevelAte(level_, 3), GlobalValue::SavedCoins());
+        if (const char* dump = std::getenv("MOONSTEP_DUMP_ROUTES"))
+            std::ofstream(std::string(dump) + "/try_" + std::to_string(level_) + ".json")
+                << bot.InputScript().dump() << "\n";
     }
 
   private:

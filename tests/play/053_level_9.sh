@@ -2,7 +2,7 @@
 # Level Map 9, the night crossing that ends world 1's plain levels (a ferry under a laser
 # ceiling, crumbling stones over thorns, a lift to a spear row, a pulley down to falling
 # stalactites, platforms that come and go over lava, a lever's lift to a high ledge with a
-# laser fence and a thorn bush), played from the keyboard to its finish flag: the level
+# laser fence and a thorn bush, and the masked beast's lesser kin waking before the flag), played from the keyboard to its finish flag: the level
 # finishes with no death and no error line, the finish panel opens, and the save holds the
 # three scrolls of the level, their coins and the unlock of the next level. The input is the
 # route of tests/level/ShippedLevelsTest.cpp as it was recorded (MOONSTEP_DUMP_ROUTES=DIR
@@ -66,11 +66,15 @@ cat > "$WORK/route.json" <<'JSON'
  {"control": "<Keyboard>/space", "frame": 3014, "phase": "down"},
  {"control": "<Keyboard>/space", "frame": 3036, "phase": "up"},
  {"control": "<Keyboard>/space", "frame": 3037, "phase": "down"},
- {"control": "<Keyboard>/space", "frame": 3059, "phase": "up"}]
+ {"control": "<Keyboard>/space", "frame": 3059, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 3330, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 3330, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 3332, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 3332, "phase": "down"}]
 JSON
 # Level 9 was unlocked in an earlier session: a short run makes the save, which then
 # holds LevelHighest 9.
 run play --frames 2
 python3 "$(dirname "$0")/level_finished.py" unlock "$WORK/save-play/progress.db" 9
-run play --level 9 --frames 3450 --input "$WORK/route.json"
+run play --level 9 --frames 3700 --input "$WORK/route.json"
 python3 "$(dirname "$0")/level_finished.py" check "$WORK/play.jsonl" "$WORK/save-play/progress.db" 9
