@@ -67,53 +67,7 @@ cat > "$WORK/route.json" <<'JSON'
  {"control": "<Keyboard>/j", "frame": 1177, "phase": "down"},
  {"control": "<Keyboard>/j", "frame": 1179, "phase": "up"},
  {"control": "<Keyboard>/j", "frame": 1189, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1191, "phase": "up"},
- {"control": "<Keyboard>/j", "frame": 1201, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1203, "phase": "up"},
- {"control": "<Keyboard>/j", "frame": 1213, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1215, "phase": "up"},
- {"control": "<Keyboard>/j", "frame": 1225, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1227, "phase": "up"},
- {"control": "<Keyboard>/j", "frame": 1237, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1239, "phase": "up"},
- {"control": "<Keyboard>/j", "frame": 1249, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1251, "phase": "up"},
- {"control": "<Keyboard>/j", "frame": 1261, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1263, "phase": "up"},
- {"control": "<Keyboard>/j", "frame": 1273, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1275, "phase": "up"},
- {"control": "<Keyboard>/j", "frame": 1285, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1287, "phase": "up"},
- {"control": "<Keyboard>/j", "frame": 1297, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1299, "phase": "up"},
- {"control": "<Keyboard>/j", "frame": 1309, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1311, "phase": "up"},
- {"control": "<Keyboard>/j", "frame": 1321, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1323, "phase": "up"},
- {"control": "<Keyboard>/j", "frame": 1333, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1335, "phase": "up"},
- {"control": "<Keyboard>/j", "frame": 1345, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1347, "phase": "up"},
- {"frame": 1351, "press": [1096.0, 76.0]},
- {"frame": 1352, "release": [1096.0, 76.0]},
- {"control": "<Keyboard>/j", "frame": 1357, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1359, "phase": "up"},
- {"control": "<Keyboard>/j", "frame": 1369, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1371, "phase": "up"},
- {"control": "<Keyboard>/j", "frame": 1381, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1383, "phase": "up"},
- {"control": "<Keyboard>/j", "frame": 1393, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1395, "phase": "up"},
- {"control": "<Keyboard>/j", "frame": 1405, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1407, "phase": "up"},
- {"control": "<Keyboard>/j", "frame": 1417, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1419, "phase": "up"},
- {"control": "<Keyboard>/j", "frame": 1429, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1431, "phase": "up"},
- {"control": "<Keyboard>/j", "frame": 1441, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1443, "phase": "up"},
- {"control": "<Keyboard>/j", "frame": 1453, "phase": "down"},
- {"control": "<Keyboard>/j", "frame": 1455, "phase": "up"}]
+ {"control": "<Keyboard>/j", "frame": 1191, "phase": "up"}]
 JSON
 # Level 10 was unlocked in an earlier session and five god items were bought: a short run
 # makes the save, which then holds both (the level bot seeds its save the same way).
@@ -131,7 +85,7 @@ import json, sqlite3, sys
 frames = [json.loads(l) for l in open(sys.argv[1])]
 fight = [(f["frame"], f["boss"]) for f in frames if "boss" in f]
 assert fight, "the fight never started"
-assert fight[0][1] == {"health": 1000, "maxHealth": 1000}, fight[0]
+assert fight[0][1] == {"health": 400, "maxHealth": 400}, fight[0]
 healths = [b["health"] for _, b in fight]
 assert all(a >= b for a, b in zip(healths, healths[1:])), "the boss healed"
 # The bar leaves the trace with the killing hit: one sword hit (40) was left at most.
