@@ -1,6 +1,7 @@
 #include "enemies/EnemyThrowAttack.h"
 
 #include "audio/SoundManager.h"
+#include "core/SpawnSystemHelper.h"
 #include "enemies/Enemy.h"
 #include "enemies/Grenade.h"
 #include "platform/physics/Physics2D.h"
@@ -48,14 +49,38 @@ void EnemyThrowAttack::Action() {
     if (_Grenade) lastShoot = Time::time();
 }
 
+void EnemyThrowAttack::Start() {
+    if (!_Grenade || !SpawnSystemHelper::instance) return;
+    SpawnSystemHelper::PreloadObject(_Grenade, kPooledGrenades);
+    pooled_ = true;
+}
+
 GameObject* EnemyThrowAttack::Throw(bool isFacingRight) {
     if (!_Grenade) return nullptr;
     const GameObject* point = throwPosition.Get();
     const Vec2 at = point ? point->transform().position() : transform().position();
-    GameObject* thrown = Instantiate(scene(), _Grenade, at, isFacingRight ? angleThrow : kLeftThrowAngle);
+    const float angle = isFacingRight ? angleThrow : kLeftThrowAngle;
+    GameObject* thrown = nullptr;
+    if (pooled_ && SpawnSystemHelper::instance) {
+        thrown = SpawnSystemHelper::GetNextObject(_Grenade, false);
+        if (thrown) {
+            thrown->SetActive(false);  // a copy still flying is taken over from the start
+            thrown->transform().SetPosition(at);
+            thrown->transform().SetRotation(angle);
+            if (Rigidbody2D* body = thrown->GetComponent<Rigidbody2D>()) {
+                body->velocity = Vec2{};  // written to the world when the body comes back on
+                body->angularVelocity = 0;
+            }
+            thrown->SetActive(true);
+        }
+    } else {
+        thrown = Instantiate(scene(), _Grenade, at, angle);
+    }
     if (!thrown) return nullptr;
-    if (Grenade* g = thrown->GetComponent<Grenade>())
+    if (Grenade* g = thrown->GetComponent<Grenade>()) {
         g->Init(delayWhenContactGround, makeDamage, radius, false);
+        g->returnsToPool = pooled_;
+    }
     if (Rigidbody2D* body = thrown->GetComponent<Rigidbody2D>()) {
         const Vec2 right = thrown->transform().right();
         body->AddForce(right * throwForce);

@@ -42,7 +42,14 @@ class EnemyThrowAttack : public Component {
     // The grenade thrown, or null without a template. Valid this frame.
     GameObject* Throw(bool isFacingRight);
 
+    // In a level with an object pool the grenades are its copies (a few per thrower), so a
+    // long fight makes and frees none; without one each throw makes its own.
+    static constexpr int kPooledGrenades = 3;
+    void Start() override;
     static void Reflect(TypeBuilder<EnemyThrowAttack>& t);
+
+  private:
+    bool pooled_ = false;
 };
 
 }  // namespace ms

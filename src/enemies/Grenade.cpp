@@ -32,6 +32,10 @@ void Grenade::Init(float _delayBlowOnGrounded, int _damage, float _radius, bool 
     delayBlowOnGrounded = _delayBlowOnGrounded;
     makeDamage = _damage;
     radius = _radius;
+    // A pooled copy starts a new throw with a fresh fuse.
+    isBlowingUp = false;
+    exploded_ = false;
+    fuse_ = 0;
     if (blowImmediately) DoExplosion();
 }
 
@@ -56,13 +60,13 @@ void Grenade::DoExplosion() {
     const Vec2 at = transform().position();
     Physics2D::OverlapCircleAll(scene(), at, radius, collisionLayer, found_);
     // One hit per object, however many of its colliders the blast reaches.
-    std::vector<GameObject*> hurt;
+    hurt_.clear();
     for (Collider2D* c : found_) {
         GameObject* o = &c->gameObject();
-        if (std::find(hurt.begin(), hurt.end(), o) != hurt.end()) continue;
-        hurt.push_back(o);
+        if (std::find(hurt_.begin(), hurt_.end(), o) != hurt_.end()) continue;
+        hurt_.push_back(o);
     }
-    for (GameObject* o : hurt)
+    for (GameObject* o : hurt_)
         if (auto* receiver = o->GetComponent<ICanTakeDamage>())
             receiver->TakeDamage(makeDamage, Vec2{}, &gameObject(), Vec2{});
 
@@ -72,7 +76,10 @@ void Grenade::DoExplosion() {
             ground = hit.point;
     for (const PrefabRef& fx : DestroyFX) Enemy::SpawnPooled(fx, ground);
     SoundManager::PlaySfx(soundDestroy);
-    scene().Destroy(&gameObject());
+    if (returnsToPool)
+        gameObject().SetActive(false);
+    else
+        scene().Destroy(&gameObject());
 }
 
 }  // namespace ms

@@ -32,6 +32,9 @@ class Grenade : public Component {
     int makeDamage = 100;
     float radius = 3;
     bool isBlowingUp = false;
+    // A copy of the level's pool goes back to it (switched off) when it blows; others are
+    // destroyed.
+    bool returnsToPool = false;
 
     void Init(float _delayBlowOnGrounded, int _damage, float _radius, bool blowImmediately);
     void DoExplosion();
@@ -46,6 +49,7 @@ class Grenade : public Component {
     float fuse_ = 0;
     bool exploded_ = false;
     std::vector<Collider2D*> found_;
+    std::vector<GameObject*> hurt_;
 };
 
 }  // namespace ms

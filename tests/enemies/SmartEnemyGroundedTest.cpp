@@ -317,7 +317,6 @@ TEST(SmartEnemyGrounded, EachAttackFiresThroughItsEventOncePerRate) {
             ASSERT_TRUE(e->isPlayerDetected) << "it sees the target";
             EXPECT_EQ(weapon->activeSelf(), c.type == ATTACKTYPE::MELEE)
                 << "the weapon shows on melee enemies only";
-            std::vector<Handle<GameObject>> seenShots, seenGrenades;
             const auto note = [&](const char* name, std::vector<Handle<GameObject>>& seen) {
                 for (GameObject* g : level.scene().objects()) {
                     if (g->name() != name || !g->activeInHierarchy()) continue;
@@ -325,23 +324,27 @@ TEST(SmartEnemyGrounded, EachAttackFiresThroughItsEventOncePerRate) {
                     if (std::find(seen.begin(), seen.end(), h) == seen.end()) seen.push_back(h);
                 }
             };
-            std::vector<Handle<GameObject>> shotsNow;
-            int shots = 0;
+            // Pooled shots and grenades come back as the same objects: count each activation.
+            const auto countActivations = [&](const char* name, std::vector<Handle<GameObject>>& now,
+                                              int& count) {
+                std::vector<Handle<GameObject>> active;
+                note(name, active);
+                for (const Handle<GameObject>& h : active)
+                    if (std::find(now.begin(), now.end(), h) == now.end()) ++count;
+                now = active;
+            };
+            std::vector<Handle<GameObject>> shotsNow, grenadesNow;
+            int shots = 0, grenades = 0;
             for (int f = 0; f < 210; ++f) {
                 level.Step();
-                // Pooled shots come back as the same objects: count each activation.
-                std::vector<Handle<GameObject>> active;
-                note("EnemyBullet", active);
-                for (const Handle<GameObject>& h : active)
-                    if (std::find(shotsNow.begin(), shotsNow.end(), h) == shotsNow.end()) ++shots;
-                shotsNow = active;
-                note("EnemyGrenade", seenGrenades);
+                countActivations("EnemyBullet", shotsNow, shots);
+                countActivations("EnemyGrenade", grenadesNow, grenades);
             }
             const auto* hits = target->GetComponent<DamageProbe>();
             EXPECT_EQ(shots, events ? c.shots : 0);
             EXPECT_EQ(static_cast<int>(hits->total / 100), events ? c.blows : 0)
                 << "a blow deals 100, the rest 1";
-            EXPECT_EQ(static_cast<int>(seenGrenades.size()), events ? c.grenades : 0);
+            EXPECT_EQ(grenades, events ? c.grenades : 0);
             // The summoner's list lives on the enemy's object, which a bomber's blast removes.
             const int minions = alive ? static_cast<int>(caller->listEnemy.size()) : 0;
             EXPECT_EQ(minions, events ? c.minions : 0);

@@ -41,6 +41,14 @@ struct ColliderRecord {
     bool pending = false;
     bool warned = false;
     uint32_t queryStamp = 0;
+
+    // Back to a new record's state, keeping the fixture list's room for the next user.
+    void Recycle() {
+        std::vector<b2Fixture*> keep = std::move(fixtures);
+        keep.clear();
+        *this = ColliderRecord{};
+        fixtures = std::move(keep);
+    }
 };
 
 // The world's view of one scene object that has registered colliders or a body.
@@ -55,6 +63,16 @@ struct PhysicsObjectEntry {
     Vec2 syncedPos{};                        // the pose last given to Box2D
     float syncedRot = 0;
     bool badPoseTold = false;  // a body of this object was made at a pose no world holds
+
+    // Back to a new entry's state, keeping the lists' room for the next object.
+    void Recycle() {
+        std::vector<ColliderRecord*> keepColliders = std::move(colliders), keepAttached = std::move(attached);
+        keepColliders.clear();
+        keepAttached.clear();
+        *this = PhysicsObjectEntry{};
+        colliders = std::move(keepColliders);
+        attached = std::move(keepAttached);
+    }
 };
 
 inline ColliderRecord* RecordOf(const b2Fixture* f) {

@@ -168,7 +168,13 @@ PhysicsWorld2D::ObjectEntry& PhysicsWorld2D::EntryFor(GameObject& object) {
     if (ObjectEntry* e = FindEntry(object)) return *e;
     const ObjectId id = object.Id();
     if (id.index >= entryBySlot_.size()) entryBySlot_.resize(id.index + 1);
-    auto e = std::make_unique<ObjectEntry>();
+    std::unique_ptr<ObjectEntry> e;
+    if (spareEntries_.empty()) {
+        e = std::make_unique<ObjectEntry>();
+    } else {
+        e = std::move(spareEntries_.back());
+        spareEntries_.pop_back();
+    }
     e->object = &object;
     e->id = id;
     e->syncedPos = object.transform().position();
@@ -179,7 +185,9 @@ PhysicsWorld2D::ObjectEntry& PhysicsWorld2D::EntryFor(GameObject& object) {
 
 void PhysicsWorld2D::ReleaseEntryIfUnused(ObjectEntry& e) {
     if (!e.colliders.empty() || e.rb || !e.attached.empty() || e.implicitBody) return;
-    entryBySlot_[e.id.index].reset();
+    std::unique_ptr<ObjectEntry> owned = std::move(entryBySlot_[e.id.index]);
+    owned->Recycle();
+    spareEntries_.push_back(std::move(owned));
 }
 
 Rigidbody2D* PhysicsWorld2D::NearestRigidbody(GameObject& object) const {
@@ -211,7 +219,14 @@ void PhysicsWorld2D::Moved(ColliderRecord& r) {
 void PhysicsWorld2D::AddCollider(Collider2D& c) {
     if (closing_ || c.world_) return;
     ObjectEntry& e = EntryFor(c.gameObject());
-    ColliderRecord* r = records_.emplace_back(std::make_unique<ColliderRecord>()).get();
+    std::unique_ptr<ColliderRecord> fresh;
+    if (spareRecords_.empty()) {
+        fresh = std::make_unique<ColliderRecord>();
+    } else {
+        fresh = std::move(spareRecords_.back());
+        spareRecords_.pop_back();
+    }
+    ColliderRecord* r = records_.emplace_back(std::move(fresh)).get();
     r->collider = &c;
     r->object = &c.gameObject();
     r->entry = &e;
@@ -233,7 +248,9 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& c) {
     ColliderRecord* r = c.record_;
     if (!r) return;
     // Contacts end now; the exits go out once the world is consistent again.
-    std::vector<ContactEvent> exits;
+    if (exitDepth_ == exitLists_.size()) exitLists_.emplace_back();
+    std::vector<ContactEvent>& exits = exitLists_[exitDepth_];
+    exits.clear();
     for (size_t i = 0; i < pairs_.size();) {
         Pair& p = pairs_[i];
         if (p.a != r && p.b != r) {
@@ -263,11 +280,14 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& c) {
     records_.pop_back();
     if (r->dirty) dirty_.erase(std::find(dirty_.begin(), dirty_.end(), r));
     if (r->pending) pending_.erase(std::find(pending_.begin(), pending_.end(), r));
-    owned.reset();
+    owned->Recycle();
+    spareRecords_.push_back(std::move(owned));
     c.record_ = nullptr;
     c.world_ = nullptr;
     ReleaseEntryIfUnused(e);
+    ++exitDepth_;
     for (const ContactEvent& ev : exits) Dispatch(ev);
+    --exitDepth_;
 }
 
 void PhysicsWorld2D::Attach(ColliderRecord& r) {

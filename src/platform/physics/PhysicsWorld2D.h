@@ -26,6 +26,7 @@
 // where one object is the other's ancestor. The layer collision table (all layers collide
 // by default) filters every pair.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -187,6 +188,13 @@ class PhysicsWorld2D final : public SceneService {
     std::vector<Pair> pairs_;  // sorted by key
     std::vector<ContactEvent> events_;
     ColliderShapes shapes_;  // scratch for building fixtures
+    // Pooled objects switch their colliders off and on all fight long: the records and
+    // entries of removed colliders wait here for the next ones, and the exits of a removal
+    // are gathered in a list per nesting depth (an exit's handler may remove another).
+    std::vector<std::unique_ptr<ColliderRecord>> spareRecords_;
+    std::vector<std::unique_ptr<ObjectEntry>> spareEntries_;
+    std::deque<std::vector<ContactEvent>> exitLists_;
+    size_t exitDepth_ = 0;
 };
 
 }  // namespace ms

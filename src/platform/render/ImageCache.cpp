@@ -38,10 +38,6 @@ ImageCache::ImageCache(SDL_Renderer* renderer, int atlasPageSize) : atlas_(rende
 
 ImageCache::~ImageCache() = default;
 
-std::string ImageCache::Key(const std::string& path, int widthPx, int heightPx) {
-    return path + '@' + std::to_string(widthPx) + 'x' + std::to_string(heightPx);
-}
-
 SDL_Surface* ImageCache::LoadSurface(const std::string& path, int widthPx, int heightPx,
                                      std::string& error) const {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
@@ -82,8 +78,7 @@ SDL_Surface* ImageCache::LoadSurface(const std::string& path, int widthPx, int h
 
 Sprite ImageCache::Get(const std::string& path, int widthPx, int heightPx) {
     if (!HasSvgExtension(path)) widthPx = heightPx = 0;
-    std::string key = Key(path, widthPx, heightPx);
-    if (auto it = entries_.find(key); it != entries_.end()) return it->second;
+    if (auto it = entries_.find(KeyView{path, widthPx, heightPx}); it != entries_.end()) return it->second;
 
     std::string error;
     SDL_Surface* surface = LoadSurface(path, widthPx, heightPx, error);
@@ -100,12 +95,11 @@ Sprite ImageCache::Get(const std::string& path, int widthPx, int heightPx) {
         Log::Warning("Image '" + path + "': " + error + "; drawing a magenta placeholder instead");
         sprite = Placeholder(widthPx, heightPx);
     }
-    entries_.emplace(std::move(key), sprite);
+    entries_.emplace(Key{path, widthPx, heightPx}, sprite);
     return sprite;
 }
 
 Sprite ImageCache::Add(const std::string& name, SDL_Surface* image) {
-    std::string key = Key(name, 0, 0);
     Sprite sprite;
     if (auto region = image ? atlas_.Add(image, name) : std::nullopt) {
         sprite = SpriteFrom(*region);
@@ -113,7 +107,7 @@ Sprite ImageCache::Add(const std::string& name, SDL_Surface* image) {
         Log::Warning("Image '" + name + "': no pixels to pack; drawing a magenta placeholder instead");
         sprite = Placeholder(0, 0);
     }
-    entries_[key] = sprite;
+    entries_.insert_or_assign(Key{name, 0, 0}, sprite);
     return sprite;
 }
 

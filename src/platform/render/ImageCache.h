@@ -11,6 +11,7 @@
 // their own with Sprite::WithPivot / WithPixelsPerUnit. The cache owns the textures: it
 // must outlive every draw of its sprites, and the renderer must outlive the cache.
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/render/Sprite.h"
@@ -44,10 +45,36 @@ class ImageCache {
 
   private:
     SDL_Surface* LoadSurface(const std::string& path, int widthPx, int heightPx, std::string& error) const;
-    static std::string Key(const std::string& path, int widthPx, int heightPx);
+
+    // Entries by path and raster size. Every drawn sprite is looked up every frame, so the
+    // lookup takes the path as it is, without building a key string.
+    struct KeyView {
+        std::string_view path;
+        int w = 0, h = 0;
+    };
+    struct Key {
+        std::string path;
+        int w = 0, h = 0;
+        operator KeyView() const { return {path, w, h}; }
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(KeyView k) const {
+            std::size_t h = std::hash<std::string_view>{}(k.path);
+            h ^= (static_cast<std::size_t>(static_cast<unsigned>(k.w)) << 1) + 0x9e3779b97f4a7c15ull +
+                 (h << 6) + (h >> 2);
+            h ^= static_cast<std::size_t>(static_cast<unsigned>(k.h)) + 0x9e3779b97f4a7c15ull + (h << 6) +
+                 (h >> 2);
+            return h;
+        }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        bool operator()(KeyView a, KeyView b) const { return a.w == b.w && a.h == b.h && a.path == b.path; }
+    };
 
     TextureAtlas atlas_;
-    std::unordered_map<std::string, Sprite> entries_;
+    std::unordered_map<Key, Sprite, KeyHash, KeyEqual> entries_;
     std::unordered_map<std::string, Sprite> placeholders_;  // by size
 };
 

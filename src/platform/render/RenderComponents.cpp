@@ -129,11 +129,17 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
 }
 
 Camera* Camera::main(Scene& scene) {
+    // Asked every frame by the renderer: a scan in place, with no list of the cameras.
     Camera* first = nullptr;
-    for (Camera* c : scene.FindObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (c->gameObject().CompareTag("MainCamera")) return c;
-        if (!first) first = c;
+    Camera* tagged = nullptr;
+    for (GameObject* o : scene.objects()) {
+        if (o->IsBeingDestroyed() || !o->activeInHierarchy()) continue;
+        o->ForEachComponent<Camera>([&](Camera& c) {
+            if (tagged || !c.isActiveAndEnabled()) return;
+            if (c.gameObject().CompareTag("MainCamera")) tagged = &c;
+            if (!first) first = &c;
+        });
+        if (tagged) return tagged;
     }
     return first;
 }

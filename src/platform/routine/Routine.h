@@ -17,6 +17,8 @@
 #include <utility>
 #include <variant>
 
+#include "platform/routine/RoutineFramePool.h"
+
 namespace ms {
 
 class RoutineScheduler;
@@ -51,6 +53,13 @@ class Routine {
         RoutineWait wait;
         RoutineScheduler* scheduler = nullptr;
         uint64_t entry = 0;
+
+        // Frames come from the routine pool, so starting a routine does not touch the heap
+        // once the fight has warmed up.
+        static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFramePool::Free(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -27,7 +27,7 @@ const RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) const {
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     auto h = routine.Release();
     if (!h) return {};
-    auto entry = std::make_unique<Entry>();
+    auto entry = NewEntry();
     entry->id = nextId_++;
     entry->handle = h;
     entry->owner = &owner;
@@ -50,7 +50,7 @@ uint64_t RoutineScheduler::StartChild(uint64_t parent, std::coroutine_handle<Rou
         child.destroy();
         return 0;
     }
-    auto entry = std::make_unique<Entry>();
+    auto entry = NewEntry();
     entry->id = nextId_++;
     entry->handle = child;
     entry->owner = owner;
@@ -149,11 +149,25 @@ void RoutineScheduler::ResumeDue() {
     Compact();
 }
 
+std::unique_ptr<RoutineScheduler::Entry> RoutineScheduler::NewEntry() {
+    if (spare_.empty()) return std::make_unique<Entry>();
+    std::unique_ptr<Entry> e = std::move(spare_.back());
+    spare_.pop_back();
+    *e = Entry{};
+    return e;
+}
+
 void RoutineScheduler::Compact() {
     if (depth_ != 0) return;
-    entries_.erase(
-        std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->finished; }),
-        entries_.end());
+    // In order, and without the buffer a stable partition would take from the heap.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i]->finished)
+            spare_.push_back(std::move(entries_[i]));
+        else
+            entries_[kept++] = std::move(entries_[i]);
+    }
+    entries_.resize(kept);
 }
 
 }  // namespace ms

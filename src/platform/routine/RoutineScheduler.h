@@ -49,7 +49,11 @@ class RoutineScheduler {
     void Finish(Entry& e);
     void Compact();
 
+    std::unique_ptr<Entry> NewEntry();
+
     std::vector<std::unique_ptr<Entry>> entries_;
+    // Entries of ended routines, kept for the next ones (no heap use in a steady fight).
+    std::vector<std::unique_ptr<Entry>> spare_;
     uint64_t nextId_ = 1;
     int depth_ = 0;  // nesting of ResumeDue/Start; compaction waits until it is 0
 };

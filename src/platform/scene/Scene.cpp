@@ -288,13 +288,16 @@ void Scene::FlushDestroys() {
     }
     if (dyingObjects.empty() && dyingComponents.empty()) return;
 
-    std::unordered_set<const void*> dead;
+    // A sorted list kept by the scene: a set would take a node from the heap per entry.
+    std::vector<const void*>& dead = deadScratch_;
+    dead.clear();
     for (GameObject* o : dyingObjects) {
-        dead.insert(o);
-        for (auto& c : o->components_) dead.insert(c.get());
+        dead.push_back(o);
+        for (auto& c : o->components_) dead.push_back(c.get());
     }
-    for (Component* c : dyingComponents) dead.insert(c);
-    auto isDead = [&](const void* p) { return dead.count(p) != 0; };
+    for (Component* c : dyingComponents) dead.push_back(c);
+    std::sort(dead.begin(), dead.end());
+    auto isDead = [&dead](const void* p) { return std::binary_search(dead.begin(), dead.end(), p); };
     components_.erase(std::remove_if(components_.begin(), components_.end(), isDead), components_.end());
     unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), isDead), unstarted_.end());
     moved_.erase(std::remove_if(moved_.begin(), moved_.end(), isDead), moved_.end());

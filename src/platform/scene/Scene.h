@@ -54,7 +54,7 @@ class Scene {
         std::vector<T*> out;
         for (GameObject* o : objects_) {
             if (o->pendingDestroy_ || (!includeInactive && !o->activeInHierarchy())) continue;
-            for (T* t : o->GetComponents<T>()) out.push_back(t);
+            o->ForEachComponent<T>([&out](T& t) { out.push_back(&t); });
         }
         return out;
     }
@@ -145,6 +145,7 @@ class Scene {
     std::vector<Component*> unstarted_;
     std::vector<Component*> startBatch_;  // RunStarts' lists, kept for their capacity
     std::vector<Component*> startWaiting_;
+    std::vector<const void*> deadScratch_;  // FlushDestroys' sorted list of what goes
     bool runningStarts_ = false;
     std::vector<GameObject*> moved_;
     std::vector<GameObject*> consuming_;  // ConsumeMoved's scratch, kept to reuse its storage

@@ -19,9 +19,8 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
 }
 
 const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
-    std::string key(methodName);
     for (const TypeInfo* t = this; t; t = t->base) {
-        auto it = t->methods.find(key);
+        auto it = t->methods.find(methodName);
         if (it != t->methods.end()) return &it->second;
     }
     return nullptr;

@@ -5,11 +5,11 @@
 // UI button wiring.
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -45,7 +45,9 @@ struct TypeInfo {
     const TypeInfo* base = nullptr;
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
     std::vector<FieldInfo> fields;
-    std::unordered_map<std::string, MethodInfo> methods;
+    // Ordered with a transparent compare: animation events and messages find their method
+    // by a string_view every frame, without building a key string.
+    std::map<std::string, MethodInfo, std::less<>> methods;
 
     // Own fields first, then the bases' (so a derived class can shadow a name).
     const FieldInfo* FindField(std::string_view fieldName) const;

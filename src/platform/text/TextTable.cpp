@@ -47,9 +47,13 @@ void TextTable::Clear() {
     TheTable().byEnglish.clear();
 }
 
-std::size_t TextTable::Size() { return TheTable().entries.size(); }
+std::size_t TextTable::Size() {
+    return TheTable().entries.size();
+}
 
-const std::vector<TextTable::Entry>& TextTable::Entries() { return TheTable().entries; }
+const std::vector<TextTable::Entry>& TextTable::Entries() {
+    return TheTable().entries;
+}
 
 void TextTable::Add(std::string zh, std::string en) {
     Table& t = TheTable();
@@ -106,8 +110,12 @@ const std::string* TextTable::English(std::string_view zh) {
     return it == t.byChinese.end() ? nullptr : &t.entries[it->second].en;
 }
 
-GameLanguage TextTable::Current() { return TheTable().current; }
-void TextTable::SetCurrent(GameLanguage language) { TheTable().current = language; }
+GameLanguage TextTable::Current() {
+    return TheTable().current;
+}
+void TextTable::SetCurrent(GameLanguage language) {
+    TheTable().current = language;
+}
 
 std::string_view TextTable::Code(GameLanguage language) {
     return language == GameLanguage::English ? "en" : "zh";
@@ -198,7 +206,9 @@ std::string_view TextTable::Shown(std::string_view text) {
     return it == t.byEnglish.end() ? text : std::string_view(t.entries[it->second].zh);
 }
 
-std::string_view Tr(std::string_view text) { return TextTable::Shown(text); }
+std::string_view Tr(std::string_view text) {
+    return TextTable::Shown(text);
+}
 
 std::string TrFormat(std::string_view zhTemplate, std::initializer_list<std::string_view> args) {
     const std::string_view pattern = Tr(zhTemplate);

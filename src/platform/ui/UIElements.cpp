@@ -321,11 +321,11 @@ struct WalkState {
 template <class F>
 void Walk(GameObject& o, const DrawRect& parentRect, WalkState state, F&& visit) {
     if (!o.activeInHierarchy()) return;
-    for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-        if (!g->isActiveAndEnabled()) continue;
-        state.alpha *= g->alpha;
-        state.blocks = state.blocks && g->blocksRaycasts;
-    }
+    o.ForEachComponent<CanvasGroup>([&state](const CanvasGroup& g) {
+        if (!g.isActiveAndEnabled()) return;
+        state.alpha *= g.alpha;
+        state.blocks = state.blocks && g.blocksRaycasts;
+    });
     DrawRect rect = parentRect;
     if (auto* rt = o.GetComponent<RectTransform>()) rect = RectTransform::Layout(*rt, parentRect);
     visit(o, rect, state);
@@ -341,9 +341,11 @@ void Canvas::DrawCanvas(DrawList& canvas, ImageCache& images, FontCache& fonts) 
     int order = 0;
     Walk(gameObject(), kFullCanvas, {}, [&](GameObject& o, const DrawRect& rect, const WalkState& st) {
         if (st.alpha <= 0.f) return;
-        for (Graphic* g : o.GetComponents<Graphic>())
-            if (g->isActiveAndEnabled())
-                g->DrawUI(canvas, images, fonts, rect, st.alpha, {1000 + sortingOrder, order++});
+        // In place: a list of the object's graphics per object would allocate every frame.
+        o.ForEachComponent<Graphic>([&](Graphic& g) {
+            if (g.isActiveAndEnabled())
+                g.DrawUI(canvas, images, fonts, rect, st.alpha, {1000 + sortingOrder, order++});
+        });
     });
 }
 
@@ -365,11 +367,9 @@ GameObject* UISystem::HitTest(Vec2 p) const {
         Walk(c->gameObject(), kFullCanvas, {}, [&](GameObject& o, const DrawRect& r, const WalkState& st) {
             if (!st.blocks) return;
             if (p.x < r.x || p.x >= r.x + r.w || p.y < r.y || p.y >= r.y + r.h) return;
-            for (Graphic* g : o.GetComponents<Graphic>())
-                if (g->isActiveAndEnabled() && g->raycastTarget) {
-                    hit = &o;  // later in drawing order is on top
-                    return;
-                }
+            o.ForEachComponent<Graphic>([&](Graphic& g) {
+                if (g.isActiveAndEnabled() && g.raycastTarget) hit = &o;  // later in drawing order is on top
+            });
         });
     return hit;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/routine/RoutineFramePool.h"
 #include "platform/scene/Reflect.h"
 #include "platform/time/Time.h"
 #include "support/TestEngine.h"
@@ -114,6 +115,28 @@ TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutinesAndStopRoutineEndsOne) {
     engine.Step();
     EXPECT_FALSE(engine.scene().routines().IsRunning(b));
     EXPECT_EQ(engine.scene().routines().Count(), 0u);
+}
+
+}  // namespace
+}  // namespace ms
+
+namespace ms {
+namespace {
+
+// A finished routine's frame waits on the pool and the next routine of its size takes it
+// back; pooling is off in sanitizer builds, where every frame is the heap's.
+TEST_F(RoutineTest, FinishedFramesAreReusedByTheNextRoutines) {
+    t->StartRoutine(t->Frames(1));
+    engine.Step();
+    engine.Step();
+    const std::size_t spare = RoutineFramePool::SpareFrames();
+    for (int round = 0; round < 20; ++round) {
+        t->StartRoutine(t->Frames(1));
+        engine.Step();
+        engine.Step();
+    }
+    EXPECT_EQ(RoutineFramePool::SpareFrames(), spare) << "twenty more routines took no new frames";
+    EXPECT_EQ(t->events.size(), 21u) << "each ran to its end";
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "platform/text/TextTable.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,6 +8,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/text/TextTable.h"
 
 namespace ms {
 namespace {
@@ -32,7 +31,9 @@ class TextTableTest : public testing::Test {
         fs::remove_all(dir_, ec);
     }
     void Write(const std::string& name, const std::string& content) { std::ofstream(dir_ / name) << content; }
-    std::unique_ptr<SettingsStore> Store() { return SettingsStore::Open(dir_ / "save" / SettingsStore::kFileName); }
+    std::unique_ptr<SettingsStore> Store() {
+        return SettingsStore::Open(dir_ / "save" / SettingsStore::kFileName);
+    }
 
     fs::path dir_;
 };
@@ -42,15 +43,12 @@ TEST(TextTableLocales, TheSystemsFirstNamedLanguageDecides) {
         std::vector<std::string> locales;
         GameLanguage expected;
     } cases[] = {
-        {{"zh_CN"}, GameLanguage::Chinese},
-        {{"zh-Hant", "en_US"}, GameLanguage::Chinese},
-        {{"ZH_tw.UTF-8"}, GameLanguage::Chinese},
-        {{"en_GB"}, GameLanguage::English},
+        {{"zh_CN"}, GameLanguage::Chinese},          {{"zh-Hant", "en_US"}, GameLanguage::Chinese},
+        {{"ZH_tw.UTF-8"}, GameLanguage::Chinese},    {{"en_GB"}, GameLanguage::English},
         {{"de_DE", "zh_CN"}, GameLanguage::English},  // a third language reads English
         {{"C", "en_US"}, GameLanguage::English},      // "C" names no language: the next decides
         {{"C.UTF-8"}, GameLanguage::Chinese},         // none at all: the game's own Chinese
-        {{"POSIX"}, GameLanguage::Chinese},
-        {{}, GameLanguage::Chinese},
+        {{"POSIX"}, GameLanguage::Chinese},          {{}, GameLanguage::Chinese},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locales.empty() ? std::string("(none)") : c.locales.front());
@@ -77,14 +75,16 @@ TEST_F(TextTableTest, LabelsAndCodeReadTheChosenLanguage) {
     EXPECT_EQ(Tr("开始游戏"), "Start");
     EXPECT_EQ(TrFormat("关卡: {0}", {"3"}), "Level: 3");
     EXPECT_EQ(TrFormat("{0} 已用于「{1}」", {"Space", "Jump"}), "Space is used for Jump");
-    EXPECT_EQ(TrFormat("{0} 已用于「{1}」", {"Space"}), "Space is used for ") << "a missing value leaves its place empty";
+    EXPECT_EQ(TrFormat("{0} 已用于「{1}」", {"Space"}), "Space is used for ")
+        << "a missing value leaves its place empty";
 }
 
 TEST_F(TextTableTest, DamagedFilesAndEntriesAreSkippedWithALineEach) {
     Write("a_good.json", R"({"texts": [{"zh": "继续", "en": "Continue"}, {"zh": "继续", "en": "Go on"}]})");
     Write("b_broken.json", R"({"texts": [)");
     Write("c_shape.json", R"({"texts": {"zh": "设置"}})");
-    Write("d_entries.json", R"({"texts": [{"zh": "设置"}, {"zh": "", "en": "Empty"}, {"zh": "商店", "en": "Shop"}]})");
+    Write("d_entries.json",
+          R"({"texts": [{"zh": "设置"}, {"zh": "", "en": "Empty"}, {"zh": "商店", "en": "Shop"}]})");
     LogCapture log;
     Log::SetQuiet(true);
     TextTable::LoadDir(dir_);
