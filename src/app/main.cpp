@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/PlatformServices.h"
+#include "platform/text/TextTable.h"
 
 namespace {
 
@@ -60,6 +61,11 @@ int main(int argc, char** argv) {
     CLI::Option* full = app.add_flag("--fullscreen", fullscreen,
                                      "Open the window full screen (default: as the player last chose)");
     app.add_flag("--windowed", windowed, "Open a window, not full screen")->excludes(full);
+    std::string language;
+    app.add_option("--language", language,
+                   "zh or en: the language of this run (default: as the player last chose, at first the "
+                   "system's)")
+        ->check(CLI::IsMember({"zh", "en"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -69,6 +75,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (fullscreen || windowed) o.fullscreen = fullscreen;
+    if (ms::GameLanguage chosen; !language.empty() && ms::TextTable::FromCode(language, chosen))
+        o.language = chosen;
     bool refused = false;
     // An empty folder would silently mean the user's own save folder.
     if (app.count("--save-dir") > 0 && o.saveDir.empty()) {

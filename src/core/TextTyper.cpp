@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/TextTable.h"
 #include "platform/ui/Text.h"
 
 namespace ms {
@@ -58,8 +59,9 @@ void TextTyper::Reset(const std::string& newMessage) {
 }
 
 Routine TextTyper::TypeText() {
-    // The message is copied: a Reset while this runs starts its own typing.
-    const std::string typing = message;
+    // The message is copied: a Reset while this runs starts its own typing. It is typed in
+    // the chosen language (messages are written in Chinese; the text table has the rest).
+    const std::string typing(Tr(message));
     for (size_t i = 0; i < typing.size();) {
         const size_t n = std::min(Utf8Length(static_cast<unsigned char>(typing[i])), typing.size() - i);
         if (Text* label = text_.Get()) label->text.append(typing, i, n);

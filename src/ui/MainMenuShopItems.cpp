@@ -7,6 +7,7 @@
 #include "core/GlobalValue.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Reflect.h"
+#include "platform/text/TextTable.h"
 #include "platform/ui/Text.h"
 #include "ui/NotEnoughCoins.h"
 
@@ -67,9 +68,10 @@ void MainMenuShopItems::Start() {
 }
 
 void MainMenuShopItems::Update() {
-    Write(bulletTxt, UnlimitedDarts() ? "MAX" : "Remain: " + std::to_string(GlobalValue::Bullets()));
-    Write(powerBulletTxt, "Remain: " + std::to_string(GlobalValue::powerBullet()));
-    Write(godItemTxt, "Remain: " + std::to_string(GlobalValue::storeGod()));
+    Write(bulletTxt,
+          UnlimitedDarts() ? "MAX" : TrFormat("剩余：{0}", {std::to_string(GlobalValue::Bullets())}));
+    Write(powerBulletTxt, TrFormat("剩余：{0}", {std::to_string(GlobalValue::powerBullet())}));
+    Write(godItemTxt, TrFormat("剩余：{0}", {std::to_string(GlobalValue::storeGod())}));
 }
 
 bool MainMenuShopItems::Pay(int price) {

@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/TextTable.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -59,7 +60,7 @@ void Menu_AskSaveMe::OnEnable() {
         Show(dengdai, false);
         isLives_ = false;
         Show(fuhuo, true);
-        if (Text* t = livesTxt.Get()) t->text = "复活：" + std::to_string(lives);
+        if (Text* t = livesTxt.Get()) t->text = TrFormat("复活：{0}", {std::to_string(lives)});
         return;
     }
     Show(dengdai, true);

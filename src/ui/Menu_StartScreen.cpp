@@ -4,6 +4,7 @@
 
 #include "core/GlobalValue.h"
 #include "platform/scene/Reflect.h"
+#include "platform/text/TextTable.h"
 #include "platform/ui/Text.h"
 
 namespace ms {
@@ -22,8 +23,8 @@ void Menu_StartScreen::Start() {
         if (tries) tries->text.clear();
         return;
     }
-    if (world) world->text = "关卡: " + std::to_string(GlobalValue::levelPlaying);
-    if (tries) tries->text = "闯关次数: " + std::to_string(GlobalValue::Attempt());
+    if (world) world->text = TrFormat("关卡: {0}", {std::to_string(GlobalValue::levelPlaying)});
+    if (tries) tries->text = TrFormat("闯关次数: {0}", {std::to_string(GlobalValue::Attempt())});
 }
 
 }  // namespace ms

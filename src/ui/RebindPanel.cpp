@@ -8,6 +8,7 @@
 #include "platform/input/InputDevices.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/TextTable.h"
 #include "platform/ui/Text.h"
 
 namespace ms {
@@ -35,7 +36,7 @@ KeyRebinding& RebindPanel::Bindings() {
 void RebindPanel::OnEnable() {
     // The file may have changed since (a reset of the progress, another copy of the game).
     bindings_.reset();
-    Say("选择一个动作，再按新的键");
+    Say(std::string(Tr("选择一个动作，再按新的键")));
 }
 
 void RebindPanel::OnDisable() {
@@ -49,7 +50,7 @@ void RebindPanel::Say(std::string text) {
 
 std::string RebindPanel::Title(const std::string& action) const {
     for (RebindRow* row : scene().FindObjectsOfType<RebindRow>())
-        if (row->action == action && !row->title.empty()) return row->title;
+        if (row->action == action && !row->title.empty()) return std::string(Tr(row->title));
     return action;
 }
 
@@ -61,15 +62,17 @@ void RebindPanel::Listen(const std::string& action, InputDeviceKind device) {
     if (SoundManager::Instance) SoundManager::Click();
     if (Bindings().Path(action, device).empty()) {
         StopListening();
-        Say("「" + Title(action) + "」没有" + (device == InputDeviceKind::Gamepad ? "手柄" : "键盘") +
-            "按键可改");
+        Say(TrFormat(
+            device == InputDeviceKind::Gamepad ? "「{0}」没有手柄按键可改" : "「{0}」没有键盘按键可改",
+            {Title(action)}));
         return;
     }
     action_ = action;
     device_ = device;
     skipFrame_ = true;
-    Say(device == InputDeviceKind::Gamepad ? "按手柄上的新按键给「" + Title(action) + "」（Esc 取消）"
-                                           : "按键盘上的新键给「" + Title(action) + "」（Esc 取消）");
+    Say(TrFormat(device == InputDeviceKind::Gamepad ? "按手柄上的新按键给「{0}」（Esc 取消）"
+                                                    : "按键盘上的新键给「{0}」（Esc 取消）",
+                 {Title(action)}));
 }
 
 void RebindPanel::StopListening() {
@@ -80,7 +83,7 @@ void RebindPanel::StopListening() {
 void RebindPanel::ResetDefaults() {
     if (SoundManager::Instance) SoundManager::Click();
     StopListening();
-    Say(Bindings().ResetToDefaults() ? "已恢复默认按键" : "无法保存按键设置");
+    Say(std::string(Tr(Bindings().ResetToDefaults() ? "已恢复默认按键" : "无法保存按键设置")));
 }
 
 void RebindPanel::Update() {
@@ -93,7 +96,7 @@ void RebindPanel::Update() {
     static const ControlPath escape = *ControlPath::Parse(kEscape);
     if (devices.WasControlPressedThisFrame(escape)) {
         StopListening();
-        Say("没有改动");
+        Say(std::string(Tr("没有改动")));
         return;
     }
     for (const ControlPath& control : ControlPath::All()) {
@@ -103,14 +106,15 @@ void RebindPanel::Update() {
         const KeyRebinding::Result result = Bindings().Bind(action, control, &holder);
         if (result == KeyRebinding::Result::Conflict) {
             // Keep listening: the player tries another key.
-            Say(KeyRebinding::DisplayName(control.text()) + " 已用于「" + Title(holder) + "」，请换一个键");
+            Say(TrFormat("{0} 已用于「{1}」，请换一个键",
+                         {KeyRebinding::DisplayName(control.text()), Title(holder)}));
             return;
         }
         StopListening();
         if (result == KeyRebinding::Result::NotSaved)
-            Say("无法保存按键设置");
+            Say(std::string(Tr("无法保存按键设置")));
         else
-            Say("「" + Title(action) + "」: " + KeyRebinding::DisplayName(control.text()));
+            Say(TrFormat("「{0}」: {1}", {Title(action), KeyRebinding::DisplayName(control.text())}));
         return;
     }
 }

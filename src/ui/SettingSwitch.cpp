@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/GlobalValue.h"
+#include "platform/text/TextTable.h"
 #include "platform/ui/Text.h"
 
 namespace ms {
@@ -21,6 +22,8 @@ bool SettingSwitch::IsOn() const {
             return GlobalValue::assistJumpBuffer();
         case Setting::ScreenEffects:
             return GlobalValue::screenEffects();
+        case Setting::Language:
+            return TextTable::Current() == GameLanguage::English;
     }
     return false;
 }
@@ -38,12 +41,19 @@ void SettingSwitch::Toggle() {
         case Setting::ScreenEffects:
             GlobalValue::SetScreenEffects(on);
             break;
+        case Setting::Language:
+            if (SettingsStore* store = GlobalValue::Store())
+                TextTable::Choose(*store, on ? GameLanguage::English : GameLanguage::Chinese);
+            break;
     }
 }
 
 void SettingSwitch::LateUpdate() {
     if (Text* t = stateText.Get()) {
-        const char* want = IsOn() ? "开" : "关";
+        // The language is named in its own words, so a player who chose the wrong one by
+        // mistake can still find the way back.
+        const char* want =
+            setting == Setting::Language ? (IsOn() ? "English" : "中文") : (IsOn() ? "开" : "关");
         if (t->text != want) t->text = want;
     }
 }

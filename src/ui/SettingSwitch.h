@@ -1,7 +1,8 @@
 #pragma once
-// A settings row's on/off switch for one saved setting (the jump assists, screen effects).
-// Its label shows the setting as it is now ("开" / "关"), so a change made elsewhere (a
-// test, another panel) shows too. Wire the Button's onClick to this object's "Toggle".
+// A settings row's switch for one saved setting (the jump assists, screen effects, the
+// language). Its label shows the setting as it is now ("开" / "关"; the language by its own
+// name, "中文" / "English"), so a change made elsewhere (a test, another panel) shows too.
+// Wire the Button's onClick to this object's "Toggle".
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Reflect.h"
@@ -13,11 +14,12 @@ class Text;
 class SettingSwitch : public Component {
     MS_COMPONENT(SettingSwitch, Component)
   public:
-    enum class Setting : int32_t { CoyoteTime = 0, JumpBuffer = 1, ScreenEffects = 2 };
+    enum class Setting : int32_t { CoyoteTime = 0, JumpBuffer = 1, ScreenEffects = 2, Language = 3 };
 
     Setting setting = Setting::CoyoteTime;
     Handle<Text> stateText;
 
+    // For the language: on when English is chosen.
     bool IsOn() const;
     void Toggle();
 
@@ -27,4 +29,4 @@ class SettingSwitch : public Component {
 
 }  // namespace ms
 
-MS_ENUM_NAMES(ms::SettingSwitch::Setting, "CoyoteTime", "JumpBuffer", "ScreenEffects")
+MS_ENUM_NAMES(ms::SettingSwitch::Setting, "CoyoteTime", "JumpBuffer", "ScreenEffects", "Language")

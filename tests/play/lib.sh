@@ -4,6 +4,10 @@ set -euo pipefail
 # compliance check lets a headless run in at once (the local one would wait for a tap on
 # its consent window).
 export MOONSTEP_SERVICES=scripted
+# The first start follows the system's language: the runs start as on a system that names
+# none (the game's own Chinese), whatever the machine that runs them is set to.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
+unset LC_MESSAGES
 MOONSTEP="$1"
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 WORK="$(mktemp -d)"

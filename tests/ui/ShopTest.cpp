@@ -116,9 +116,9 @@ TEST_F(Shop, ConsumablesCostTheirPriceExactly) {
     };
     const Case cases[] = {
         {"Life", 10, &GlobalValue::SaveLives, 1, "", true},
-        {"Dart", 20, [] { return GlobalValue::GetInt("Bullets", -1); }, 1, "Remain: 1", true},
-        {"PowerDart", 30, &GlobalValue::powerBullet, 1, "Remain: 1", true},
-        {"God", 50, &GlobalValue::storeGod, 1, "Remain: 1", true},
+        {"Dart", 20, [] { return GlobalValue::GetInt("Bullets", -1); }, 1, "剩余：1", true},
+        {"PowerDart", 30, &GlobalValue::powerBullet, 1, "剩余：1", true},
+        {"God", 50, &GlobalValue::storeGod, 1, "剩余：1", true},
         {"LifePack", 40, &GlobalValue::SaveLives, 5, "5", false},
     };
     Open();

@@ -318,15 +318,21 @@ def characters():
 def settings():
     S = M + "/Settings/Panel"
     rows = [
-        obj("Sound", at(180, 140, 104, 104), image("art/ui/round_button_normal.svg"),
+        obj("Sound", at(130, 140, 104, 104), image("art/ui/round_button_normal.svg"),
             button(call(M, "TurnSound"), pressed="art/ui/round_button_pressed.svg"),
             children=[obj("Icon", at(52, 50, 64, 64), image("art/ui/icon_sound_on.svg", ray=False))]),
-        label("SoundLabel", "音效", 180, 220, 140, 40, 28, PALE),
-        obj("Music", at(360, 140, 104, 104), image("art/ui/round_button_normal.svg"),
+        label("SoundLabel", "音效", 130, 220, 140, 40, 28, PALE),
+        obj("Music", at(270, 140, 104, 104), image("art/ui/round_button_normal.svg"),
             button(call(M, "TurnMusic"), pressed="art/ui/round_button_pressed.svg"),
             children=[obj("Icon", at(52, 50, 64, 64), image("art/ui/icon_music_on.svg", ray=False))]),
-        label("MusicLabel", "音乐", 360, 220, 140, 40, 28, PALE),
-        wide_button("Reset", "重置进度", 560, 140, [call(M, "AskReset", True)], w=240, h=84, size=32),
+        label("MusicLabel", "音乐", 270, 220, 140, 40, 28, PALE),
+        # The language names itself ("中文" / "English"), so it can be found in either.
+        obj("Language", at(410, 140, 104, 104), image("art/ui/round_button_normal.svg"),
+            button(call(S + "/Language", "Toggle"), pressed="art/ui/round_button_pressed.svg"),
+            comp("SettingSwitch", setting="Language", stateText={"ref": S + "/Language/State"}),
+            children=[obj("State", at(52, 50, 100, 44), text("中文", 24))]),
+        label("LanguageLabel", "语言", 410, 220, 160, 40, 28, PALE),
+        wide_button("Reset", "重置进度", 590, 140, [call(M, "AskReset", True)], w=220, h=84, size=30),
         round_button("Close", 680, 40, "art/ui/icon_close.svg", [call(M, "OpenSettings", False)], size=80),
     ]
     return obj("Settings", full(), active=False, children=[dim(), panel_box("Panel", 720, SETTINGS_H, "设置", rows + settings_rows() + [more_button()]), more_settings()])
@@ -481,12 +487,12 @@ def shop_cell(i):
 
 def shop_row(name, i, icon, title, buy, stock=False, note=""):
     """A row plate with its icon, title, second line (what the row's component writes:
-    a stock or a reward; `stock` puts "Remain:" before a bare count; `note` for a line
+    a stock or a reward; `stock` puts "剩余：" before a bare count; `note` for a line
     nothing writes) and buy button."""
     x, y = shop_cell(i)
     sub = [obj("Sub", at(225, 66, 230, 36), text(note, 24, PALE, align="MiddleLeft"))]
     if stock:
-        sub = [obj("Remain", at(160, 66, 100, 36), text("Remain:", 24, PALE, align="MiddleLeft")),
+        sub = [obj("Remain", at(160, 66, 100, 36), text("剩余：", 24, PALE, align="MiddleLeft")),
                obj("Sub", at(288, 66, 150, 36), text("", 24, PALE, align="MiddleLeft"))]
     return obj(name, at(x, y, ROW_W, ROW_H), image("art/menu/shop_row.svg", ray=False), children=[
         obj("Icon", at(56, 46, 68, 68), image(icon, ray=False)),

@@ -8,8 +8,8 @@ panels one after another (pictures from tools/art/story_art.py), each turned in 
 comic's "next" trigger with a page sound, a caption typed into the box below, the looping
 story music, and a Skip button at the top right; StoryComic runs it.
 
-The captions live in CAPTIONS below and nowhere else: each is the Chinese text with its
-English line under it, so a language table can take them over from here.
+The captions live in CAPTIONS below and nowhere else: each is the Chinese text the scene
+shows with its English, which goes to the game's text table data/text/story.json.
 
 Layout is for the 1280x720 canvas (y down); tap positions of tests/play are the centres of
 these rectangles (Skip: (1195, 56)).
@@ -55,7 +55,8 @@ CAPTIONS = {
     ],
 }
 # The title shown with a story's last panel (its activeObj).
-TITLES = {"story1": "第一章 · 月光草原  Chapter 1 · Moonlight Meadow", "story end game": "完  The End"}
+TITLES = {"story1": ("第一章 · 月光草原", "Chapter 1 · Moonlight Meadow"), "story end game": ("完", "The End")}
+SKIP = ("跳过", "Skip")
 STORIES = [  # name, file, the scene it goes on to, the last panel silences the music
     ("story1", "story1", "Playing", False),
     ("story end game", "story_end_game", "MainMenu", True),
@@ -90,7 +91,7 @@ def panel(story, k, picture, last):
     if last:
         kids.append(obj("Title", at(COMIC_W / 2, 52, 760, 84), active=False, children=[
             obj("Ribbon", full(), image("art/menu/ribbon.svg", ray=False)),
-            obj("Label", at(380, 36, 720, 60), text(TITLES[story], 32, GOLD))]))
+            obj("Label", at(380, 36, 720, 60), text(TITLES[story][0], 32, GOLD))]))
     return obj("Panel%d" % k, at(COMIC_W / 2, COMIC_H / 2, COMIC_W, COMIC_H), comp("CanvasGroup", alpha=0),
                children=kids)
 
@@ -100,7 +101,7 @@ def story_scene(story, file_name, next_scene, quiet_end):
     n = len(panels)
     datas = []
     for k, (_, zh, en) in enumerate(panels, start=1):
-        d = {"message": zh + "\n" + en, "sceneLengthTime": PANEL_TIME, "sound": PAGE_SOUND}
+        d = {"message": zh, "sceneLengthTime": PANEL_TIME, "sound": PAGE_SOUND}
         if k == n:
             d["activeObj"] = {"ref": S + "/Comic/Panel%d/Title" % k}
             if quiet_end:
@@ -119,7 +120,7 @@ def story_scene(story, file_name, next_scene, quiet_end):
         obj("Caption", at(640, 612, 1160, 148), image("art/ui/panel.svg", sliced=True, ray=False), active=False,
             children=[obj("Text", at(580, 74, 1110, 130), text("", 30, wrap=True),
                           comp("TextTyper", letterPause=LETTER_PAUSE))]),
-        wide_button("Skip", "跳过 Skip", 1195, 56, [call(S, "Skip")], w=150, h=64, size=28),
+        wide_button("Skip", SKIP[0], 1195, 56, [call(S, "Skip")], w=150, h=64, size=28),
         black_screen(),
         ui.loading("LoadingScreen", S),
     ]
@@ -138,7 +139,15 @@ def write(root, rel, data):
     print(rel)
 
 
+def text_table():
+    """The story's texts in both languages, for the game's text table."""
+    pairs = [(zh, en) for story, *_ in STORIES for _, zh, en in CAPTIONS[story]]
+    pairs += [TITLES[story] for story, *_ in STORIES] + [SKIP]
+    return {"texts": [{"zh": zh, "en": en} for zh, en in pairs]}
+
+
 def main(root):
+    write(root, "data/text/story.json", text_table())
     for story, file_name, next_scene, quiet_end in STORIES:
         write(root, "data/scenes/%s.json" % file_name, story_scene(story, file_name, next_scene, quiet_end))
         write(root, "data/prefabs/ui/animations/%s.controller.json" % file_name, page_controller(len(CAPTIONS[story])))

@@ -25,6 +25,7 @@
 #include "platform/resources/Paths.h"
 #include "platform/scene/Layers.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/text/TextTable.h"
 #include "platform/time/FramePacer.h"
 #include "platform/time/Time.h"
 
@@ -157,6 +158,10 @@ int RunGame(const LaunchOptions& options) {
         RenderModule* renderModule = render.get();
         engine.AddModule(std::move(render));
         if (traceFile->IsOpen()) engine.AddModule(std::make_unique<TraceModule>(*traceFile));
+
+        // Texts before the first scene, so its first frame already reads in the chosen language.
+        TextTable::LoadDir(Paths::DataDir() / "text");
+        TextTable::ChooseAtStart(engine.settings(), options.language ? &*options.language : nullptr);
 
         SceneManager& scenes = engine.scenes();
         scenes.LoadRegistry(Paths::DataDir() / "scenes" / "scenes.json");

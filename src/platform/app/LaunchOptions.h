@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/text/TextTable.h"
+
 namespace ms {
 
 struct LaunchOptions {
@@ -23,6 +25,9 @@ struct LaunchOptions {
     // --fullscreen / --windowed: how the window opens in this run; unset, as the player
     // last chose (the settings switch or F11). Headless runs have no window.
     std::optional<bool> fullscreen;
+    // --language zh|en: the language of this run; unset, as the player last chose (or, on
+    // the first start, the system's language).
+    std::optional<GameLanguage> language;
 
     // The run's options, for game code that asks what it was started with.
     static const LaunchOptions& Current();

@@ -5,6 +5,7 @@
 #include "platform/services/LocalScreens.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/StoreCatalogue.h"
+#include "platform/text/TextTable.h"
 #include "platform/ui/Text.h"
 
 namespace ms {
@@ -50,7 +51,8 @@ struct LocalPurchasingService::State : IStoreController,
         screen = shown;
         if (Text* t = view->titleText.Get()) t->text = product.title;
         if (Text* t = view->priceText.Get())
-            t->text = product.price.empty() ? "免费（本地版本）" : product.price + "（本地版本，不会扣费）";
+            t->text = product.price.empty() ? "免费（本地版本）"
+                                            : TrFormat("{0}（本地版本，不会扣费）", {product.price});
         Product p = product;
         view->answer = [self, p](bool bought) {
             auto state = self.lock();

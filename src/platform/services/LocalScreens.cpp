@@ -8,6 +8,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/TextTable.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -56,9 +57,11 @@ void LocalVideoScreen::Update() {
 
 void LocalVideoScreen::ShowState() {
     if (Text* t = countdownText.Get())
-        t->text = completed_
-                      ? "奖励已获得"
-                      : std::to_string(static_cast<int>(std::ceil(started_ ? remaining_ : seconds))) + " 秒";
+        t->text =
+            completed_
+                ? "奖励已获得"
+                : TrFormat("{0} 秒",
+                           {std::to_string(static_cast<int>(std::ceil(started_ ? remaining_ : seconds)))});
     if (Image* bar = progressBar.Get())
         bar->fillAmount = completed_ ? 1.f : (started_ && seconds > 0 ? 1.f - remaining_ / seconds : 0.f);
     Show(skipButton, !completed_);

@@ -11,6 +11,7 @@
 #include "platform/resources/Paths.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/TextTable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -124,6 +125,8 @@ void Text::Reflect(TypeBuilder<Text>& t) {
 void Text::DrawUI(DrawList& list, ImageCache&, FontCache& fonts, const DrawRect& rect, float alpha,
                   SortKey key) {
     if (text.empty()) return;
+    // Labels are written in Chinese; the table gives what the chosen language shows.
+    const std::string_view shown = TextTable::Shown(text);
     TextStyle style;
     style.size = fontSize;
     style.color = color;
@@ -137,9 +140,9 @@ void Text::DrawUI(DrawList& list, ImageCache&, FontCache& fonts, const DrawRect&
         TextStyle s = style;
         s.color = Color(0.05f, 0.05f, 0.12f, style.color.a * 0.8f);
         const float d = std::max(1.f, fontSize / 16.f);
-        fonts.DrawText(list, text, s, {rect.x + d, rect.y + d, rect.w, rect.h}, key);
+        fonts.DrawText(list, shown, s, {rect.x + d, rect.y + d, rect.w, rect.h}, key);
     }
-    fonts.DrawText(list, text, style, rect, key);
+    fonts.DrawText(list, shown, style, rect, key);
 }
 
 // CanvasGroup ---------------------------------------------------------------------------
