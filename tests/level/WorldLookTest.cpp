@@ -63,8 +63,8 @@ TEST(WorldLook, AWorldWithoutALookFallsBackToWorldOneWithOneLine) {
         int shown;
         bool logged;
     };
-    const Case cases[] = {{"2", 2, false}, {"3", 3, false}, {std::nullopt, 1, false},
-                          {"7", 1, true},  {"0", 1, true},  {"two", 1, true}, {"2.5", 1, true}};
+    const Case cases[] = {{"2", 2, false}, {"3", 3, false},  {std::nullopt, 1, false}, {"7", 1, true},
+                          {"0", 1, true},  {"two", 1, true}, {"2.5", 1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.world.value_or("(no property)"));
         LogCapture log;
@@ -94,7 +94,8 @@ TEST(WorldLook, AWorldWithoutALookFallsBackToWorldOneWithOneLine) {
         if (c.shown == 1)
             EXPECT_EQ(level.game().backgroundMusics, sceneMusic) << "world 1 keeps the scene's music";
         else
-            EXPECT_EQ(level.game().backgroundMusics, std::vector<AudioClipRef>{look->musics[static_cast<size_t>(c.shown - 1)]});
+            EXPECT_EQ(level.game().backgroundMusics,
+                      std::vector<AudioClipRef>{look->musics[static_cast<size_t>(c.shown - 1)]});
         const int lines = log.CountContaining("Level Map 99.tmj: map property 'world'");
         EXPECT_EQ(lines, c.logged ? 1 : 0);
     }

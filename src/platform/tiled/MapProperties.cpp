@@ -8,7 +8,9 @@ namespace ms {
 MS_REGISTER_COMPONENT(MapProperties)
 
 void MapProperties::Reflect(TypeBuilder<MapProperties>& t) {
-    t.Field("map", &MapProperties::map).Field("names", &MapProperties::names).Field("values", &MapProperties::values);
+    t.Field("map", &MapProperties::map)
+        .Field("names", &MapProperties::names)
+        .Field("values", &MapProperties::values);
 }
 
 std::optional<std::string> MapProperties::Value(std::string_view name) const {
