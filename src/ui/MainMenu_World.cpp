@@ -1,5 +1,7 @@
 #include "ui/MainMenu_World.h"
 
+#include <algorithm>
+
 #include "core/GlobalValue.h"
 #include "platform/scene/Reflect.h"
 #include "platform/ui/Button.h"
@@ -13,7 +15,8 @@ void MainMenu_World::Reflect(TypeBuilder<MainMenu_World>& t) {
 }
 
 int MainMenu_World::WorldReached() {
-    return GlobalValue::GetInt(GlobalValue::WorldReached, 1);
+    const int byLevel = (std::max(GlobalValue::LevelHighest(), 1) - 1) / kLevelsPerWorld + 1;
+    return std::max(GlobalValue::GetInt(GlobalValue::WorldReached, 1), byLevel);
 }
 
 void MainMenu_World::Start() {

@@ -24,7 +24,7 @@
 namespace ms {
 namespace {
 
-// A way through each level of world 1 that takes its three scrolls and beats the enemies
+// A way through each shipped level that takes its three scrolls and beats the enemies
 // on the way (LevelBot.h has the words). Waiting words keep a route working when the hero's tuning moves a
 // little.
 struct Route {
@@ -125,6 +125,20 @@ const Route kRoutes[] = {
     {10,
      "R x>6.2 J #20 j g x>11.3 J #22 j #1 J #10 j g x>17.6 J #20 j g x>19.4 J #22 j #1 J #10 j g x>32.5 S B",
      120},
+    // World 2's last normal level: the sword walker met standing, a hop for scroll 1, the
+    // pool ferry over the swimmer (left in its water), up the step to the archer, a double
+    // jump over the thorns, a run at the thrower, darts for the bomber, the lava ferry and
+    // the lift to the cliff, where the flyer comes down to the blade and a hop takes scroll
+    // 2; a double jump over the thorn bush for scroll 3, the summoner's minion, then the
+    // summoner.
+    {19,
+     "R x>11 S #350 M #2 m #30 M #2 m #30 M #2 m #30 M #2 m #30 R x>19.6 J #20 j g x>22.2 J #20 j g "
+     "x>26.5 S x>35.5 R x>47.6 J #20 j g x>56.3 S M #2 m #30 M #2 m #30 M #2 m #30 M #2 m #30 R x>61.5 g "
+     "x>64 J #22 j #1 J #10 j g x>71.9 S M #2 m #30 M #2 m #30 M #2 m #30 M #2 m #30 R x>79 S K #2 k #20 "
+     "K #2 k #20 K #2 k #20 K #2 k #40 R x>91.6 S x>96.6 R x>100.3 S y>8.9 R x>106 S #230 M #2 m #30 M "
+     "#2 m #30 M #2 m #30 M #2 m #30 R x>108.9 J #12 j g x>123.9 J #22 j #1 J #10 j g x>128.8 S M #2 m "
+     "#30 M #2 m #30 R x>130.5 S M #2 m #30 M #2 m #30 M #2 m #30 M #2 m #30 M #2 m #30 R",
+     90, 1},
 };
 
 // The boss arena is fought with god items bought in the shop; the whole-game run of the
@@ -134,7 +148,7 @@ void SeedSave(int level) {
     if (level == 10) GlobalValue::SetStoreGod(kArenaGodItems);
 }
 
-// Every level of world 1 can be played to its finish flag, taking its three scrolls on
+// Every level with a route can be played to its finish flag, taking its three scrolls on
 // the way: the level ends in Finish, the scrolls and coins are saved, the next level is
 // unlocked, and nothing went wrong on the way (no error line, no death).
 TEST(ShippedLevels, EachLevelIsPlayedToItsFinishFlagWithItsThreeScrolls) {
@@ -163,15 +177,19 @@ TEST(ShippedLevels, EachLevelIsPlayedToItsFinishFlagWithItsThreeScrolls) {
     }
 }
 
-// What a level of world 1 must hold: a start, three scrolls numbered 1 to 3, checkpoints,
-// one finish flag and the camera limits; and it loads without a single complaint.
+// What a normal level must hold (every shipped one, in any world; the boss arenas have
+// their own test): a start, three scrolls numbered 1 to 3, checkpoints, one finish flag and
+// the camera limits; and it loads without a single complaint.
 TEST(ShippedLevels, EachLevelHasItsStartScrollsCheckpointsAndFinish) {
-    for (int level = 1; level <= 9; ++level) {
+    int checked = 0;
+    for (int level = 1; level <= 30; ++level) {
+        const std::string name = "LevelMap/Final Level/Level Map " + std::to_string(level);
+        if (!Resources::Exists(name)) continue;
         SCOPED_TRACE(testing::Message() << "Level Map " << level);
         test::TestEngine engine;
         Layers::Load(Paths::DataDir() / "project.json");
         LogCapture log;
-        auto map = Resources::Load("LevelMap/Final Level/Level Map " + std::to_string(level));
+        auto map = Resources::Load(name);
         ASSERT_TRUE(map);
         GameObject* root = Instantiate(engine.scene(), *map, {0, 0});
         ASSERT_NE(root, nullptr);
@@ -179,6 +197,8 @@ TEST(ShippedLevels, EachLevelHasItsStartScrollsCheckpointsAndFinish) {
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
         EXPECT_EQ(log.Count(LogLevel::Warning), 0);
         Scene& s = engine.scene();
+        if (LevelMapType::IsBossFight(s)) continue;
+        ++checked;
         std::multiset<int> ids;
         for (ScrollItem* scroll : s.FindObjectsOfType<ScrollItem>()) ids.insert(scroll->ID);
         EXPECT_EQ(ids, (std::multiset<int>{1, 2, 3}));
@@ -190,6 +210,7 @@ TEST(ShippedLevels, EachLevelHasItsStartScrollsCheckpointsAndFinish) {
         for (GameObject* o : s.objects()) flags += o->name() == "Finish" ? 1 : 0;
         EXPECT_EQ(flags, 1);
     }
+    EXPECT_GE(checked, 9) << "world 1's nine normal levels at least";
 }
 
 // The boss arena ends when the boss dies (its death finishes the level), so it has no finish

@@ -53,8 +53,8 @@ const char* const kEffects[] = {
     "boss1_hit", "boss1_death", "boss1_explosion", "boss1_stone_break",
     // A level's start.
     "level_start"};
-const char* const kMusic[] = {"menu",     "world_choice",   "world1_a", "world1_b",
-                              "world1_c", "level_finished", "story",    "boss1"};
+const char* const kMusic[] = {"menu",   "world_choice", "world1_a",       "world1_b", "world1_c",
+                              "world2", "world3",       "level_finished", "story",    "boss1"};
 
 struct Level {
     double peakDb = -200.0;

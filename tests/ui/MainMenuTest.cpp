@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -170,6 +171,34 @@ TEST_F(MainMenu, TheLevelChooserOpensOnThePageOfTheHighestLevel) {
         for (int dot = 1; dot <= 3; ++dot)
             EXPECT_EQ(Get<RectTransform>(kLevels + "Dots/Dot" + std::to_string(dot))->size.x,
                       dot == page ? 38.f : 28.f);
+    }
+}
+
+// A world's card opens with the first unlocked level in it (level 11 opens world 2), or
+// when everything was unlocked; a world with no unlocked level stays covered and disabled.
+TEST_F(MainMenu, AWorldCardOpensOnceALevelOfItIsUnlocked) {
+    struct Case {
+        int highest;
+        int worldReached;  // the saved key
+        bool open2, open3;
+    };
+    const Case cases[] = {{1, 1, false, false}, {10, 1, false, false},    {11, 1, true, false},
+                          {21, 1, true, true},  {1, INT_MAX, true, true}, {1, 2, true, false}};
+    Start(3, 3, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "LevelHighest " << c.highest << ", WorldReached " << c.worldReached);
+        GlobalValue::SetLevelHighest(c.highest);
+        GlobalValue::SetInt(GlobalValue::WorldReached, c.worldReached);
+        OpenMenu();
+        MainMenuHomeScene::Instance->OpenWorldChoose();
+        engine.Step();
+        for (const auto& [world, open] : {std::pair{1, true}, std::pair{2, c.open2}, std::pair{3, c.open3}}) {
+            const std::string card = kMenu + "WorldsChoose/World" + std::to_string(world);
+            EXPECT_EQ(Showing(card + "/Locked"), !open) << card;
+            ASSERT_NE(Get<Button>(card), nullptr);
+            EXPECT_EQ(Get<Button>(card)->interactable, open) << card;
+        }
     }
 }
 

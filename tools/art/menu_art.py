@@ -97,8 +97,8 @@ def world_card(world):
     """A world card (300x360): a window onto the world under a rounded frame."""
     w, h = 300, 360
     d = Doc(w, h)
-    sky = d.grad("sky%d" % world, [(0, ["#1b2a4a", "#3a1f4a", "#123a3a"][world - 1]),
-                                    (1, ["#32477a", "#6a3a5a", "#2a6a5a"][world - 1])], x1=0, y1=0, x2=0, y2=1)
+    sky = d.grad("sky%d" % world, [(0, ["#1b2a4a", "#06131a", "#1e2250"][world - 1]),
+                                    (1, ["#32477a", "#143a40", "#8a6a9c"][world - 1])], x1=0, y1=0, x2=0, y2=1)
     d.add(rrect(1.5, 1.5, w - 3, h - 3, 26), fill=NIGHT, stroke=OUT, sw=3)
     d.add(rrect(14, 14, w - 28, 240, 16), fill=sky, stroke=OUT, sw=3)
     if world == 1:
@@ -111,18 +111,31 @@ def world_card(world):
         for x in (60, 110, 230):
             d.add(star(x, 50 + (x % 40), 5, 1.5, 4), fill=P["gold3"])
     elif world == 2:
-        d.add(crescent(80, 70, 24, 10, -30), fill=P["lantern"], stroke=OUT, sw=3)
-        cliffs = Path().M(15, 253).L(15, 150).L(60, 120).L(100, 160).L(150, 100).L(200, 150).L(240, 110).L(285, 140).L(285, 253).Z()
-        d.add(cliffs, fill=P["stone2"], stroke=OUT, sw=3)
-        d.add(Path().M(15, 253).L(15, 200).L(90, 180).L(180, 205).L(285, 185).L(285, 253).Z(), fill=P["stone"], stroke=OUT, sw=3)
+        # Glowcap Hollow: stalactites over a mossy bank, a glowing mushroom, still water.
+        for x, ln in ((40, 50), (90, 80), (150, 40), (205, 70), (255, 45)):
+            d.add(Path().M(x - 16, 15).L(x + 16, 15).L(x + 2, 15 + ln).Z(), fill="#0a1c22", stroke=OUT, sw=3)
+        d.add(ell(190, 150, 60), fill="#5fe6ff", op=0.18)
+        d.add(Path().M(15, 253).L(15, 205).C(80, 180, 150, 200, 200, 190).C(240, 182, 265, 196, 285, 190).L(285, 253).Z(),
+              fill="#3cc9a0", stroke=OUT, sw=3)
+        d.add(Path().M(15, 253).L(15, 228).L(285, 228).L(285, 253).Z(), fill="#1f7f8e", stroke=OUT, sw=3)
+        d.add(rrect(182, 140, 16, 52, 5), fill=P["paper"], stroke=OUT, sw=3)
+        d.add(Path().M(150, 145).C(150, 100, 230, 100, 230, 145).Z(), fill="#ee62b0", stroke=OUT, sw=3)
+        for x, y in ((172, 124), (200, 116), (214, 132)):
+            d.add(ell(x, y, 5), fill="#ffd6ef")
+        for x, y in ((70, 120), (120, 150), (250, 110)):
+            d.add(ell(x, y, 4), fill="#d2fbff", op=0.8)
     else:
-        for x, y, r in ((70, 60, 6), (150, 44, 4), (230, 70, 5)):
-            d.add(star(x, y, r * 2, r * 0.6, 4), fill=P["teal3"])
-        d.add(Path().M(15, 253).L(15, 180).C(80, 140, 120, 200, 160, 170).C(200, 140, 240, 190, 285, 160).L(285, 253).Z(),
-              fill=P["water2"], stroke=OUT, sw=3)
-        d.add(Path().M(15, 253).L(15, 215).C(100, 195, 190, 230, 285, 205).L(285, 253).Z(), fill=P["water"], stroke=OUT, sw=3)
-        for x in (60, 140, 220):
-            d.add(Path().M(x, 150).L(x + 8, 120).L(x + 16, 150).Z(), fill=P["ice"], stroke=OUT, sw=3)
+        # Frostspire Citadel: dawn, a pale sun, the citadel's towers over snowy peaks.
+        d.add(ell(80, 90, 30), fill="#ffe2c4", op=0.9)
+        d.add(Path().M(15, 253).L(15, 170).L(70, 120).L(120, 175).L(170, 110).L(230, 170).L(285, 140).L(285, 253).Z(),
+              fill="#4a4a82", stroke=OUT, sw=3)
+        for x, h in ((150, 90), (180, 120), (210, 80)):
+            d.add(rect(x - 12, 175 - h, 24, h), fill="#cbbfaa", stroke=OUT, sw=3)
+            d.add(Path().M(x - 16, 175 - h).L(x, 175 - h - 34).L(x + 16, 175 - h).Z(), fill="#8a3444", stroke=OUT, sw=3)
+            d.add(rrect(x - 4, 190 - h, 8, 12, 4), fill=P["lantern"])
+        d.add(Path().M(15, 253).L(15, 200).C(100, 180, 190, 212, 285, 192).L(285, 253).Z(), fill="#eef4ff", stroke=OUT, sw=3)
+        for x, y in ((40, 60), (130, 50), (250, 80), (230, 40)):
+            d.add(ell(x, y, 3), fill=P["white"], op=0.8)
     d.add(Path().M(30, 24).L(270, 24), stroke=P["white"], sw=2, op=0.25)
     return d
 

@@ -1,6 +1,8 @@
-"""World 1 ("Moon Meadow") tileset: writes data/art/world1/tiles.svg and world1.tsj.
+"""The world tilesets: writes data/art/worldN/tiles.svg and worldN.tsj for every world of WORLDS.
 
-The sheet is 8 tiles wide, 64 px tiles, no margin or spacing. Every tile is drawn
+Every world draws the same 88 tiles with the same names, ids and collision shapes, so a
+layout changes its look by its tileset line alone; only the palette (and a few motifs)
+differ. The sheet is 8 tiles wide, 64 px tiles, no margin or spacing. Every tile is drawn
 inside its own square so neighbours never bleed into each other, and every edge
 that continues into a neighbour (grass band, side shading) meets it at the same
 height on both sides. Collision shapes are written in tile pixels, y down, as
@@ -12,7 +14,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from world_svg import PAL, OUT, Doc, Path, poly, line, ell, rect, rrect, smooth, star, rnd, clip_poly, strip  # noqa: E402
+import world_svg  # noqa: E402
+from world_svg import OUT, Doc, Path, poly, line, ell, rect, rrect, smooth, star, rnd, clip_poly, strip  # noqa: E402
 
 S = 64
 COLS = 8
@@ -22,23 +25,75 @@ T = 12  # grass band thickness below the surface, px
 L_BASE, L_SHADE, L_DETAIL, L_GDARK, L_GRASS, L_GTOP, L_OUT, L_HI = range(8)
 L_DECO = 10  # decoration uses 10.. so its parts stack like a small sprite
 
-STY = {
-    "dirt": dict(fill=PAL["dirt"]), "dirt2": dict(fill=PAL["dirt2"]), "dirt3": dict(fill=PAL["dirt3"]),
-    "grass": dict(fill=PAL["grass"]), "grass2": dict(fill=PAL["grass2"]), "grass3": dict(fill=PAL["grass3"]),
-    "stone": dict(fill=PAL["stone"]), "stone2": dict(fill=PAL["stone2"]), "stone3": dict(fill=PAL["stone3"]),
-    "wood": dict(fill=PAL["wood"]), "wood2": dict(fill=PAL["wood2"]),
-    "ice": dict(fill=PAL["ice"]), "ice2": dict(fill=PAL["ice2"]), "ice3": dict(fill=PAL["ice3"]),
-    "water": dict(fill=PAL["water"], fop=0.88), "water2": dict(fill=PAL["water2"], fop=0.9),
-    "water3": dict(fill=PAL["water3"]),
-    "ol2": dict(stroke=OUT, sw=2),
-    "ol": dict(stroke=OUT, sw=3, cap="butt"),  # butt: lines that run to a tile edge must stop there
-    "g2line": dict(stroke=PAL["grass2"], sw=2, step=1), "d2line": dict(stroke=PAL["dirt2"], sw=2.5, step=1),
-    "s2line": dict(stroke=PAL["stone2"], sw=2.5), "w2line": dict(stroke=PAL["wood2"], sw=2),
-    "i3line": dict(stroke=PAL["ice3"], sw=3), "wtline": dict(stroke=PAL["water3"], sw=2.5),
-    "vine": dict(stroke=PAL["grass2"], sw=3, cap="butt"),
-    "pebble": dict(stroke=PAL["dirt2"], sw=4.5, step=1), "pebble3": dict(stroke=PAL["dirt3"], sw=3.5, step=1),
-    "g3line": dict(stroke=PAL["grass3"], sw=2, step=1),
+# The keys the tiles read: "grass" is whatever covers the ground's top (meadow grass, cave
+# moss, snow), "dirt" what lies under it, "plant" the leaves of the decoration, "cap" the
+# warm mushroom. Each world overrides the shared palette; everything it leaves out is world 1's.
+WORLD1 = dict(world_svg.PAL, plant=world_svg.PAL["grass"], plant2=world_svg.PAL["grass2"],
+              cap=world_svg.PAL["red"], cap2=world_svg.PAL["red2"], cap3=world_svg.PAL["white"])
+WORLDS = {
+    # Moon Meadow: night grass over warm earth.
+    1: dict(name="Moon Meadow", pal={}, motif=dict(glow_caps=False)),
+    # Glowcap Hollow, a sunken forest: blue-green moss over violet cave soil, damp wood,
+    # wet green stone and deep water; both mushrooms glow, and the lamps burn lime.
+    2: dict(name="Glowcap Hollow", motif=dict(glow_caps=True), pal=dict(
+        grass="#3cc9a0", grass2="#21806f", grass3="#8ff5d2",
+        dirt="#6a5470", dirt2="#4b3a52", dirt3="#88708c",
+        stone="#6f8c8a", stone2="#4b6466", stone3="#a3c2bc",
+        wood="#8e6c4c", wood2="#5e4532",
+        water="#1f7f8e", water2="#155866", water3="#86eee2",
+        ice="#9fe6dc", ice2="#5aa9a8", ice3="#eafffa",
+        teal="#5fe6ff", teal2="#2a9fc2", teal3="#d2fbff",
+        lantern="#c2f56a", lantern2="#86c23c", gold3="#f4ffc8",
+        plant="#4fd49a", plant2="#26806a",
+        cap="#ee62b0", cap2="#a83c7e", cap3="#ffd6ef")),
+    # Frostspire Citadel, a frozen fortress above the clouds: snow over blue slate, pale
+    # masonry, red-lacquered wood, ice-blue water, dark evergreens; lamps stay warm.
+    3: dict(name="Frostspire Citadel", motif=dict(glow_caps=False), pal=dict(
+        grass="#eef4ff", grass2="#a9bbdf", grass3="#ffffff",
+        dirt="#56608e", dirt2="#3d446c", dirt3="#7480b0",
+        stone="#cbbfaa", stone2="#94887a", stone3="#eee6d4",
+        wood="#a4524c", wood2="#6c3436",
+        water="#3a88bc", water2="#295e8e", water3="#c6efff",
+        ice="#a8e6f8", ice2="#5ea6d2", ice3="#f4feff",
+        plant="#4f9c88", plant2="#2e6a62",
+        cap="#e0544c", cap2="#a4323a", cap3="#ffffff")),
 }
+PAL = dict(WORLD1)  # the palette of the world being drawn; see use_world
+MOTIF = dict(WORLDS[1]["motif"])
+STY = {}
+
+
+def styles():
+    return {
+        "dirt": dict(fill=PAL["dirt"]), "dirt2": dict(fill=PAL["dirt2"]), "dirt3": dict(fill=PAL["dirt3"]),
+        "grass": dict(fill=PAL["grass"]), "grass2": dict(fill=PAL["grass2"]), "grass3": dict(fill=PAL["grass3"]),
+        "stone": dict(fill=PAL["stone"]), "stone2": dict(fill=PAL["stone2"]), "stone3": dict(fill=PAL["stone3"]),
+        "wood": dict(fill=PAL["wood"]), "wood2": dict(fill=PAL["wood2"]),
+        "ice": dict(fill=PAL["ice"]), "ice2": dict(fill=PAL["ice2"]), "ice3": dict(fill=PAL["ice3"]),
+        "water": dict(fill=PAL["water"], fop=0.88), "water2": dict(fill=PAL["water2"], fop=0.9),
+        "water3": dict(fill=PAL["water3"]),
+        "ol2": dict(stroke=OUT, sw=2),
+        "ol": dict(stroke=OUT, sw=3, cap="butt"),  # butt: lines that run to a tile edge must stop there
+        "g2line": dict(stroke=PAL["grass2"], sw=2, step=1), "d2line": dict(stroke=PAL["dirt2"], sw=2.5, step=1),
+        "s2line": dict(stroke=PAL["stone2"], sw=2.5), "w2line": dict(stroke=PAL["wood2"], sw=2),
+        "i3line": dict(stroke=PAL["ice3"], sw=3), "wtline": dict(stroke=PAL["water3"], sw=2.5),
+        "vine": dict(stroke=PAL["plant2"], sw=3, cap="butt"),
+        "pebble": dict(stroke=PAL["dirt2"], sw=4.5, step=1), "pebble3": dict(stroke=PAL["dirt3"], sw=3.5, step=1),
+        "g3line": dict(stroke=PAL["grass3"], sw=2, step=1),
+    }
+
+
+def use_world(n):
+    """Points PAL, MOTIF and STY at world n's colours (the drawing functions read them)."""
+    PAL.clear()
+    PAL.update(WORLD1, **WORLDS[n]["pal"])
+    MOTIF.clear()
+    MOTIF.update(WORLDS[n]["motif"])
+    STY.clear()
+    STY.update(styles())
+
+
+use_world(1)
 
 
 class Tile:
@@ -385,7 +440,7 @@ def stickwall(t, part, seed):
         for i, (lx, ly) in enumerate([(vx - 5, 16), (vx + 4, 32), (vx - 4, 48)]):
             s = 1 if i % 2 == 0 else -1
             leaf = poly([(lx, ly), (lx + 5 * s, ly - 6), (lx + 10 * s, ly - 3), (lx + 5 * s, ly + 2)])
-            t.put(leaf, dict(fill=PAL["grass"], stroke=OUT, sw=1.5), L_HI + 1)
+            t.put(leaf, dict(fill=PAL["plant"], stroke=OUT, sw=1.5), L_HI + 1)
     # Moss patches in the block joints.
     for mx, my in ((30, 31), (14, 58) if part != "bottom" else (50, 31)):
         t.put(ell(mx, my, 9, 4), "grass2", L_DETAIL + 0)
@@ -482,18 +537,18 @@ def tuft(t, var):
     cx = 32 if var == 0 else 20
     for i, (dx, h) in enumerate(blades):
         x = cx + dx
-        col = PAL["grass"] if i % 2 else PAL["grass2"]
+        col = PAL["plant"] if i % 2 else PAL["plant2"]
         t.deco(poly([(x - 4, 64), (x + dx * 0.25, 64 + h), (x + 4, 64)]), col, 0, 2)
     if var == 1:
         for i, (dx, h) in enumerate([(-6, -12), (2, -18)]):
             x = 46 + dx
-            t.deco(poly([(x - 3.5, 64), (x, 64 + h), (x + 3.5, 64)]), PAL["grass"], 0, 2)
+            t.deco(poly([(x - 3.5, 64), (x, 64 + h), (x + 3.5, 64)]), PAL["plant"], 0, 2)
 
 
 def flower(t, petal, petal2, x=32, h=30, n=5):
     t.put(line([(x, 64), (x - 2, 64 - h / 2), (x, 64 - h)]), dict(stroke=OUT, sw=5), L_DECO)
-    t.put(line([(x, 64), (x - 2, 64 - h / 2), (x, 64 - h)]), dict(stroke=PAL["grass2"], sw=2.5), L_DECO + 1)
-    t.deco(poly([(x - 2, 58), (x - 13, 50), (x - 3, 52)]), PAL["grass"], 1, 2)
+    t.put(line([(x, 64), (x - 2, 64 - h / 2), (x, 64 - h)]), dict(stroke=PAL["plant2"], sw=2.5), L_DECO + 1)
+    t.deco(poly([(x - 2, 58), (x - 13, 50), (x - 3, 52)]), PAL["plant"], 1, 2)
     cy = 64 - h
     for i in range(n):
         a = math.radians(-90 + i * 360 / n)
@@ -502,15 +557,15 @@ def flower(t, petal, petal2, x=32, h=30, n=5):
     t.put(ell(x + 9, cy - 2, 2.5), dict(fill=petal2), L_DECO + 3)
 
 
-def mushroom(t, cap, cap2, glow=False):
+def mushroom(t, cap, cap2, glow=False, shine=None):
     if glow:
-        t.put(ell(30, 40, 26, 22), dict(fill=PAL["teal"]), L_DECO, op=0.16)
-        t.put(ell(30, 42, 18, 16), dict(fill=PAL["teal"]), L_DECO, op=0.2)
+        t.put(ell(30, 40, 26, 22), dict(fill=cap), L_DECO, op=0.16)
+        t.put(ell(30, 42, 18, 16), dict(fill=cap), L_DECO, op=0.2)
     for cx, cy, r, sh in ((24, 50, 12, 14), (44, 56, 8, 8)):
         t.deco(rrect(cx - r * 0.4, cy - 2, r * 0.8, 64 - cy + 1, 3), PAL["paper"], 1, 2.5)
         t.deco(Path().M(cx - r, cy).C(cx - r, cy - r * 1.3, cx + r, cy - r * 1.3, cx + r, cy).Z(), cap, 2, 2.5)
         t.put(Path().M(cx + r * 0.1, cy - 1.5).C(cx + r * 0.6, cy - r * 0.4, cx + r * 0.9, cy - r * 0.2, cx + r - 1.5, cy - 1.5).Z(), dict(fill=cap2), L_DECO + 3)
-        t.put(ell(cx - r * 0.35, cy - r * 0.6, r * 0.18), dict(fill=PAL["white"] if not glow else PAL["teal3"]), L_DECO + 3)
+        t.put(ell(cx - r * 0.35, cy - r * 0.6, r * 0.18), dict(fill=PAL["white"] if not glow else shine or PAL["teal3"]), L_DECO + 3)
 
 
 def rocks(t, two):
@@ -523,7 +578,7 @@ def rocks(t, two):
         t.deco(smooth([(16, 64), (20, 52), (34, 46), (46, 52), (50, 64)]), PAL["stone"], 0, 2.5)
         t.put(poly([(38, 50), (46, 56), (48, 62), (34, 62)]), dict(fill=PAL["stone2"]), L_DECO + 1)
         t.put(ell(26, 54, 3, 2), dict(fill=PAL["stone3"]), L_DECO + 1)
-        t.deco(poly([(10, 64), (14, 56), (18, 64)]), PAL["grass"], 2, 2)
+        t.deco(poly([(10, 64), (14, 56), (18, 64)]), PAL["plant"], 2, 2)
 
 
 def lantern_top(t):
@@ -546,8 +601,8 @@ def lantern_post(t):
 
 
 def bush(t):
-    t.deco(smooth([(4, 64), (6, 46), (18, 34), (32, 28), (46, 34), (58, 46), (60, 64)]), PAL["grass2"], 0, 3)
-    t.put(smooth([(12, 46), (22, 36), (34, 33), (40, 40), (26, 44)]), dict(fill=PAL["grass"]), L_DECO + 1)
+    t.deco(smooth([(4, 64), (6, 46), (18, 34), (32, 28), (46, 34), (58, 46), (60, 64)]), PAL["plant2"], 0, 3)
+    t.put(smooth([(12, 46), (22, 36), (34, 33), (40, 40), (26, 44)]), dict(fill=PAL["plant"]), L_DECO + 1)
     for bx, by in ((20, 50), (40, 46), (30, 56)):
         t.deco(ell(bx, by, 3), PAL["red"], 2, 1.5)
 
@@ -557,7 +612,7 @@ def stump(t):
     t.put(poly([(36, 38), (46, 38), (46, 58), (50, 64), (36, 64)]), dict(fill=PAL["wood2"]), L_DECO + 1)
     t.deco(ell(32, 34, 14, 5), PAL["paper2"], 2, 2.5)
     t.put(ell(32, 34, 7, 2.5), dict(stroke=PAL["wood2"], sw=1.5), L_DECO + 3)
-    t.deco(poly([(40, 48), (50, 40), (46, 50)]), PAL["grass"], 3, 2)
+    t.deco(poly([(40, 48), (50, 40), (46, 50)]), PAL["plant"], 3, 2)
 
 
 def fence(t, left, right):
@@ -576,16 +631,16 @@ def fence(t, left, right):
 def vines_hang(t):
     for vx, ln in ((14, 44), (32, 58), (50, 34)):
         t.put(smooth([(vx, 0), (vx + 4, ln * 0.35), (vx - 3, ln * 0.7), (vx + 1, ln)], closed=False), dict(stroke=OUT, sw=5), L_DECO)
-        t.put(smooth([(vx, 0), (vx + 4, ln * 0.35), (vx - 3, ln * 0.7), (vx + 1, ln)], closed=False), dict(stroke=PAL["grass2"], sw=2.5), L_DECO + 1)
+        t.put(smooth([(vx, 0), (vx + 4, ln * 0.35), (vx - 3, ln * 0.7), (vx + 1, ln)], closed=False), dict(stroke=PAL["plant2"], sw=2.5), L_DECO + 1)
         for i, ly in enumerate((ln * 0.35, ln * 0.7, ln)):
             s = 1 if i % 2 == 0 else -1
             lx = vx + (4 if i == 0 else -3 if i == 1 else 1)
-            t.deco(poly([(lx, ly), (lx + 6 * s, ly - 2), (lx + 9 * s, ly + 4), (lx + 3 * s, ly + 5)]), PAL["grass"], 2, 1.5)
+            t.deco(poly([(lx, ly), (lx + 6 * s, ly - 2), (lx + 9 * s, ly + 4), (lx + 3 * s, ly + 5)]), PAL["plant"], 2, 1.5)
 
 
 def grass_tall(t):
     for i, (x, h, lean) in enumerate([(12, 40, -6), (20, 52, -2), (30, 46, 4), (38, 58, 2), (48, 42, 8), (54, 30, 6)]):
-        t.deco(poly([(x - 4, 64), (x + lean, 64 - h), (x + 4, 64)]), PAL["grass2"] if i % 2 else PAL["grass"], 0, 2)
+        t.deco(poly([(x - 4, 64), (x + lean, 64 - h), (x + 4, 64)]), PAL["plant2"] if i % 2 else PAL["plant"], 0, 2)
     t.deco(ell(38, 8, 3.5, 5), PAL["paper"], 1, 2)
 
 
@@ -710,7 +765,7 @@ def build():
     deco = [("tuft_a", lambda t, s: tuft(t, 0)), ("tuft_b", lambda t, s: tuft(t, 1)),
             ("flower_blue", lambda t, s: flower(t, PAL["teal"], PAL["teal3"])),
             ("flower_pink", lambda t, s: flower(t, "#f08ab4", "#ffd0e4", 24, 24, 6)),
-            ("mushroom_red", lambda t, s: mushroom(t, PAL["red"], PAL["red2"])),
+            ("mushroom_red", lambda t, s: mushroom(t, PAL["cap"], PAL["cap2"], MOTIF["glow_caps"], PAL["cap3"])),
             ("mushroom_teal", lambda t, s: mushroom(t, PAL["teal"], PAL["teal2"], True)),
             ("rock_small", lambda t, s: rocks(t, False)), ("rocks_pair", lambda t, s: rocks(t, True)),
             ("lantern_top", lambda t, s: lantern_top(t)), ("lantern_post", lambda t, s: lantern_post(t)),
@@ -788,26 +843,28 @@ def dirt_fossil(t, seed):
 
 
 def main(root):
-    tiles = build()
-    rows = (len(tiles) + COLS - 1) // COLS
-    assert len(tiles) == rows * COLS, "fill the last row: %d tiles" % len(tiles)
-    doc = Doc(COLS * S, rows * S, merge=True)
-    for i, (name, kind, shapes, draw, anim) in enumerate(tiles):
-        t = Tile(doc, i)
-        t.index = i
-        draw(t, i * 7 + 3)
-    out = os.path.join(root, "data/art/world1")
-    os.makedirs(out, exist_ok=True)
-    size = doc.save(os.path.join(out, "tiles.svg"))
-    tsj = tileset_json(tiles, rows)
-    with open(os.path.join(out, "world1.tsj"), "w") as f:
-        json.dump(tsj, f, indent=1)
-        f.write("\n")
-    print("tiles.svg: %d tiles, %d bytes" % (len(tiles), size))
-    return tiles
+    for n in sorted(WORLDS):
+        use_world(n)
+        tiles = build()
+        rows = (len(tiles) + COLS - 1) // COLS
+        assert len(tiles) == rows * COLS, "fill the last row: %d tiles" % len(tiles)
+        doc = Doc(COLS * S, rows * S, merge=True)
+        for i, (name, kind, shapes, draw, anim) in enumerate(tiles):
+            t = Tile(doc, i)
+            t.index = i
+            draw(t, i * 7 + 3)
+        out = os.path.join(root, "data/art/world%d" % n)
+        os.makedirs(out, exist_ok=True)
+        size = doc.save(os.path.join(out, "tiles.svg"))
+        tsj = tileset_json(tiles, rows, "world%d" % n)
+        with open(os.path.join(out, "world%d.tsj" % n), "w") as f:
+            json.dump(tsj, f, indent=1)
+            f.write("\n")
+        print("world%d tiles.svg: %d tiles, %d bytes" % (n, len(tiles), size))
+    use_world(1)
 
 
-def tileset_json(tiles, rows):
+def tileset_json(tiles, rows, tileset_name):
     entries = []
     for i, (name, kind, shapes, draw, anim) in enumerate(tiles):
         e = {"id": i}
@@ -830,7 +887,7 @@ def tileset_json(tiles, rows):
                            {"name": "name", "type": "string", "value": name}]
         entries.append(e)
     return {"columns": COLS, "image": "tiles.svg", "imageheight": rows * S, "imagewidth": COLS * S, "margin": 0,
-            "name": "world1", "spacing": 0, "tilecount": len(tiles), "tiledversion": "1.8.2", "tileheight": S,
+            "name": tileset_name, "spacing": 0, "tilecount": len(tiles), "tiledversion": "1.8.2", "tileheight": S,
             "tilewidth": S, "type": "tileset", "version": "1.8", "tiles": entries}
 
 

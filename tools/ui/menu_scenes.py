@@ -19,7 +19,7 @@ GOLD, PALE, WHITE = "#ffd23f", "#cfdcff", [1, 1, 1, 1]
 LEVELS_PER_PAGE, PAGES, PAGE_W = 10, 3, 1280
 # The story told before a level, while that level is not yet passed (docs/menus.md).
 STORY_BEFORE = {1: {"loadSceneManual": True, "loadSceneManualName": "story1", "loadSceneManualUntilPassed": True}}
-WORLD_NAMES = ["月光草原", "落石峡谷", "冰湖之夜"]
+WORLD_NAMES = ["月光草原", "荧菇幽谷", "霜塔天城"]
 HEROES = [  # id, prefab, name, free
     (1, "prefabs/player/Player.json", "月影", True),
     (2, "prefabs/player/Hero2.json", "赤焰", False),

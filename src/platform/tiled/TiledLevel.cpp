@@ -254,7 +254,20 @@ json TiledLevel::ToObjectTree(const TiledMap& map, const std::string& name, bool
                                      {"sortingOrder", order++}}}}}}});
         }
     }
-    return {{"name", name}, {"children", children}};
+    json root = {{"name", name}, {"children", children}};
+    // The map's own properties go with the level, so the game can read its world and title.
+    if (!map.properties.items.empty()) {
+        json names = json::array(), values = json::array();
+        for (const auto& p : map.properties.items) {
+            const json v = PropertyValue(p, pathsById);
+            names.push_back(p.name);
+            values.push_back(v.is_string() ? v.get<std::string>() : v.dump());
+        }
+        root["components"] =
+            json::array({{{"type", "MapProperties"},
+                          {"fields", {{"map", mapPath}, {"names", names}, {"values", values}}}}});
+    }
+    return root;
 }
 
 std::shared_ptr<const Prefab> TiledLevel::Load(const std::filesystem::path& tmj, const std::string& name) {

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Level Map 19, world 2's last normal level in the glowing hollow (the sword walker, the pool
+# ferry over a swimmer, the archer on its step, thorns, the thrower, the bomber met with
+# darts, the lava ferry and the lift to the flyer's cliff, the thorn bush, the summoner and
+# its minion), played from the keyboard to its finish flag: the level finishes with no death
+# and no error line, the finish panel opens, world 2's music plays, and the save holds the
+# three scrolls of the level, their coins and the unlock of the next level. The input is the
+# route of tests/level/ShippedLevelsTest.cpp as it was recorded (MOONSTEP_DUMP_ROUTES=DIR
+# there writes it again after a change of the level).
+source "$(dirname "$0")/lib.sh"
+cat > "$WORK/route.json" <<'JSON'
+[{"control": "<Keyboard>/a", "frame": 124, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 124, "phase": "down"},
+ {"control": "<Keyboard>/a", "frame": 280, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 280, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 630, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 632, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 662, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 664, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 694, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 696, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 726, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 728, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 758, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 758, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 930, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 950, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 982, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1002, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 1068, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 1068, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 1301, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 1301, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1543, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 1563, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 1717, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 1717, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 1717, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 1719, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 1749, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 1751, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 1781, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 1783, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 1813, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 1815, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 1845, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 1845, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 2005, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 2027, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 2028, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 2038, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 2163, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 2163, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 2163, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 2165, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 2195, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 2197, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 2227, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 2229, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 2259, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 2261, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 2291, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 2291, "phase": "down"},
+ {"control": "<Keyboard>/a", "frame": 2438, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 2438, "phase": "up"},
+ {"control": "<Keyboard>/k", "frame": 2438, "phase": "down"},
+ {"control": "<Keyboard>/k", "frame": 2440, "phase": "up"},
+ {"control": "<Keyboard>/k", "frame": 2460, "phase": "down"},
+ {"control": "<Keyboard>/k", "frame": 2462, "phase": "up"},
+ {"control": "<Keyboard>/k", "frame": 2482, "phase": "down"},
+ {"control": "<Keyboard>/k", "frame": 2484, "phase": "up"},
+ {"control": "<Keyboard>/k", "frame": 2504, "phase": "down"},
+ {"control": "<Keyboard>/k", "frame": 2506, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 2546, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 2546, "phase": "down"},
+ {"control": "<Keyboard>/a", "frame": 2802, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 2802, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 2909, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 2909, "phase": "down"},
+ {"control": "<Keyboard>/a", "frame": 2984, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 2984, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 3084, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 3084, "phase": "down"},
+ {"control": "<Keyboard>/a", "frame": 3198, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 3198, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 3428, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 3430, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 3460, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 3462, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 3492, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 3494, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 3524, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 3526, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 3556, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 3556, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 3614, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 3626, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 3914, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 3936, "phase": "up"},
+ {"control": "<Keyboard>/space", "frame": 3937, "phase": "down"},
+ {"control": "<Keyboard>/space", "frame": 3947, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 4012, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 4012, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 4012, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 4014, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 4044, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 4046, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 4076, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 4076, "phase": "down"},
+ {"control": "<Keyboard>/a", "frame": 4116, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 4116, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 4116, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 4118, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 4148, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 4150, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 4180, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 4182, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 4212, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 4214, "phase": "up"},
+ {"control": "<Keyboard>/j", "frame": 4244, "phase": "down"},
+ {"control": "<Keyboard>/j", "frame": 4246, "phase": "up"},
+ {"control": "<Keyboard>/a", "frame": 4276, "phase": "up"},
+ {"control": "<Keyboard>/d", "frame": 4276, "phase": "down"}]
+JSON
+# Level 19 was unlocked in an earlier session: a short run makes the save, which then
+# holds LevelHighest 19.
+run play --frames 2
+python3 "$(dirname "$0")/level_finished.py" unlock "$WORK/save-play/progress.db" 19
+run play --level 19 --frames 4700 --input "$WORK/route.json"
+python3 "$(dirname "$0")/level_finished.py" check "$WORK/play.jsonl" "$WORK/save-play/progress.db" 19
+# The map's world chose the music: world 2's track plays all through the play.
+py "$WORK/play.jsonl" <<'PY'
+import json, sys
+frames = [json.loads(l) for l in open(sys.argv[1])]
+music = {f["music"] for f in frames if f["state"] == "Playing"}
+assert music == {"sound/music/world2.wav"}, music
+PY
