@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -163,10 +165,27 @@ TEST(ShippedLevels, EachLevelIsPlayedToItsFinishFlagWithItsThreeScrolls) {
     }
 }
 
-// What a level of world 1 must hold: a start, three scrolls numbered 1 to 3, checkpoints,
-// one finish flag and the camera limits; and it loads without a single complaint.
+// The numbers of the shipped levels, from the maps in the data.
+std::vector<int> ShippedLevelNumbers() {
+    std::vector<int> levels;
+    const std::string prefix = "Level Map ";
+    for (const auto& f :
+         std::filesystem::directory_iterator(Paths::DataDir() / "resources/LevelMap/Final Level")) {
+        const std::string stem = f.path().stem().string();
+        if (f.path().extension() == ".tmj" && stem.starts_with(prefix))
+            levels.push_back(std::stoi(stem.substr(prefix.size())));
+    }
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+// What a normal level must hold: a start, three scrolls numbered 1 to 3, checkpoints,
+// one finish flag and the camera limits; and it loads without a single complaint. (A boss
+// arena ends with its boss instead; see the next test.)
 TEST(ShippedLevels, EachLevelHasItsStartScrollsCheckpointsAndFinish) {
-    for (int level = 1; level <= 9; ++level) {
+    const std::vector<int> levels = ShippedLevelNumbers();
+    EXPECT_GE(levels.size(), 10u);
+    for (int level : levels) {
         SCOPED_TRACE(testing::Message() << "Level Map " << level);
         test::TestEngine engine;
         Layers::Load(Paths::DataDir() / "project.json");
@@ -179,6 +198,7 @@ TEST(ShippedLevels, EachLevelHasItsStartScrollsCheckpointsAndFinish) {
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
         EXPECT_EQ(log.Count(LogLevel::Warning), 0);
         Scene& s = engine.scene();
+        if (LevelMapType::IsBossFight(s)) continue;
         std::multiset<int> ids;
         for (ScrollItem* scroll : s.FindObjectsOfType<ScrollItem>()) ids.insert(scroll->ID);
         EXPECT_EQ(ids, (std::multiset<int>{1, 2, 3}));
