@@ -127,6 +127,20 @@ const Route kRoutes[] = {
     {10,
      "R x>6.2 J #20 j g x>11.3 J #22 j #1 J #10 j g x>17.6 J #20 j g x>19.4 J #22 j #1 J #10 j g x>32.5 S B",
      120},
+    // The ambush: a hop for scroll 1, a swing at the chest, the lurker the trap shows
+    // struck from behind at its patrol's end, a double jump onto the board (scroll 2); in
+    // the ambush area the hero stands and swings while wave 1 walks into the blade, then
+    // steps up to wave 2; through the gate with the key, double jumps over the spikes
+    // (scroll 3 over the first).
+    {11,
+     "R x>12 J #30 j g x>17.6 S M #2 m #30 R x>36.3 S M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 R "
+     "x>42.6 J #22 j #1 J #22 j g x>57 S #150 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M "
+     "#2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 "
+     "M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m "
+     "#20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 R x>65.3 S M #2 "
+     "m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 R x>84.55 J "
+     "#22 j #1 J #22 j g x>90.55 J #22 j #1 J #22 j g",
+     90},
 };
 
 // The boss arena is fought with god items bought in the shop; the whole-game run of the
