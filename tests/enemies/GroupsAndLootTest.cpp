@@ -224,9 +224,20 @@ TEST(GroupEnemySystem, AWaveComesAliveOneBehaviourPerFrameWithItsWakeUpMessages)
     }
 }
 
-// What stops an area short: a NOKEY area clears without the key; a wave order naming a
+// The edges of an area: a ShowAll area whose members are gone before the hero comes
+// clears right after the look; a NOKEY area clears without the key; a wave order naming a
 // group that does not exist logs its error and never clears; entering again does nothing.
-TEST(GroupEnemySystem, NoKeyAreasAndAWrongOrder) {
+TEST(GroupEnemySystem, EdgesOfAnArea) {
+    {
+        Ambush a(Mode::ShowAll);
+        a.AddGroup(1);
+        a.area->showOrderGroup = {1};
+        a.level.Step(3);
+        a.Beat(1);
+        a.SetOff();  // its last step is the first frame after the look
+        EXPECT_TRUE(a.area->isFinishUse);
+        EXPECT_TRUE(a.HasKey());
+    }
     {
         Ambush a(Mode::ShowAll);
         a.AddGroup(1);
