@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -139,6 +141,20 @@ const Route kRoutes[] = {
      "#2 m #30 M #2 m #30 M #2 m #30 R x>108.9 J #12 j g x>123.9 J #22 j #1 J #10 j g x>128.8 S M #2 m "
      "#30 M #2 m #30 R x>130.5 S M #2 m #30 M #2 m #30 M #2 m #30 M #2 m #30 M #2 m #30 R",
      90, 1},
+    // The ambush: a hop for scroll 1, a swing at the chest, the lurker the trap shows
+    // struck from behind at its patrol's end, a double jump onto the board (scroll 2); in
+    // the ambush area the hero stands and swings while wave 1 walks into the blade, then
+    // steps up to wave 2; through the gate with the key, double jumps over the spikes
+    // (scroll 3 over the first).
+    {11,
+     "R x>12 J #30 j g x>17.6 S M #2 m #30 R x>36.3 S M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 R "
+     "x>42.6 J #22 j #1 J #22 j g x>57 S #150 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M "
+     "#2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 "
+     "M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m "
+     "#20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 R x>65.3 S M #2 "
+     "m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 R x>84.55 J "
+     "#22 j #1 J #22 j g x>90.55 J #22 j #1 J #22 j g",
+     90},
 };
 
 // The boss arena is fought with god items bought in the shop; the whole-game run of the
@@ -177,14 +193,27 @@ TEST(ShippedLevels, EachLevelIsPlayedToItsFinishFlagWithItsThreeScrolls) {
     }
 }
 
-// What a normal level must hold (every shipped one, in any world; the boss arenas have
-// their own test): a start, three scrolls numbered 1 to 3, checkpoints, one finish flag and
-// the camera limits; and it loads without a single complaint.
+// The numbers of the shipped levels, from the maps in the data.
+std::vector<int> ShippedLevelNumbers() {
+    std::vector<int> levels;
+    const std::string prefix = "Level Map ";
+    for (const auto& f :
+         std::filesystem::directory_iterator(Paths::DataDir() / "resources/LevelMap/Final Level")) {
+        const std::string stem = f.path().stem().string();
+        if (f.path().extension() == ".tmj" && stem.starts_with(prefix))
+            levels.push_back(std::stoi(stem.substr(prefix.size())));
+    }
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+// What a normal level must hold: a start, three scrolls numbered 1 to 3, checkpoints,
+// one finish flag and the camera limits; and it loads without a single complaint. (A boss
+// arena ends with its boss instead; see the next test.)
 TEST(ShippedLevels, EachLevelHasItsStartScrollsCheckpointsAndFinish) {
-    int checked = 0;
-    for (int level = 1; level <= 30; ++level) {
-        const std::string name = "LevelMap/Final Level/Level Map " + std::to_string(level);
-        if (!Resources::Exists(name)) continue;
+    const std::vector<int> levels = ShippedLevelNumbers();
+    EXPECT_GE(levels.size(), 10u);
+    for (int level : levels) {
         SCOPED_TRACE(testing::Message() << "Level Map " << level);
         test::TestEngine engine;
         Layers::Load(Paths::DataDir() / "project.json");
@@ -198,7 +227,6 @@ TEST(ShippedLevels, EachLevelHasItsStartScrollsCheckpointsAndFinish) {
         EXPECT_EQ(log.Count(LogLevel::Warning), 0);
         Scene& s = engine.scene();
         if (LevelMapType::IsBossFight(s)) continue;
-        ++checked;
         std::multiset<int> ids;
         for (ScrollItem* scroll : s.FindObjectsOfType<ScrollItem>()) ids.insert(scroll->ID);
         EXPECT_EQ(ids, (std::multiset<int>{1, 2, 3}));
@@ -210,7 +238,6 @@ TEST(ShippedLevels, EachLevelHasItsStartScrollsCheckpointsAndFinish) {
         for (GameObject* o : s.objects()) flags += o->name() == "Finish" ? 1 : 0;
         EXPECT_EQ(flags, 1);
     }
-    EXPECT_GE(checked, 9) << "world 1's nine normal levels at least";
 }
 
 // The boss arena ends when the boss dies (its death finishes the level), so it has no finish

@@ -52,7 +52,9 @@ const char* const kEffects[] = {
     "boss1_spread", "boss1_tornado", "boss1_boomerang_begin", "boss1_boomerang_end", "boss1_disappear",
     "boss1_hit", "boss1_death", "boss1_explosion", "boss1_stone_break",
     // A level's start.
-    "level_start"};
+    "level_start",
+    // An ambush area: the warning while it shows what is coming, and its all-clear.
+    "ambush_warning_loop", "ambush_cleared"};
 const char* const kMusic[] = {"menu",   "world_choice", "world1_a",       "world1_b", "world1_c",
                               "world2", "world3",       "level_finished", "story",    "boss1"};
 

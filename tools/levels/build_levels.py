@@ -26,7 +26,8 @@ Objects:  P  StartPoint marker   C  checkpoint   F  finish flag   o  coin
           Objects stand on the bottom of their cell (a point at its bottom centre).
 Header:   name, world, tileset (relative to the map), background colour, objects:
           `class.X: ClassName` maps letter X to a class (a prefab of that name), also
-          for letters of your own (digits are free);
+          for letters of your own (digits are free); `class.X:` left empty makes X a
+          plain marker, named by its `name.X` (a point other objects refer to);
           `name.X: Name` names the objects of letter X (other objects refer to them);
           `props.X: {"json": ...}` gives the objects of letter X custom properties:
           numbers (int or float as written), bools, strings, and {"ref": "Name"}, a
