@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -125,6 +126,31 @@ const Route kRoutes[] = {
     {10,
      "R x>6.2 J #20 j g x>11.3 J #22 j #1 J #10 j g x>17.6 J #20 j g x>19.4 J #22 j #1 J #10 j g x>32.5 S B",
      120},
+    // Reading the patrols: the slime under the board struck as it turns back, a double jump
+    // for scroll 1; behind the stone until the shooter walks away, then two swings from
+    // behind; over the gap, the snail struck twice (the second in its shell) and up the step
+    // for scroll 2; a jump and a swing in the air for the bird coming down; the second slime;
+    // after the checkpoint the second shooter caught from behind, scroll 3 on the board, the
+    // second bird struck from the board, the second snail below it.
+    {12,
+     "R x>16.4 S M #2 m #30 R x>19.4 S J #22 j #1 J #10 j g R x>27.5 S #205 R x>28.2 J #20 j g x>41.4 S "
+     "M #2 m #28 M #2 m #30 R x>51.6 J #30 j g R x>60.8 S M #2 m #28 M #2 m #30 R x>63 J #30 j g R x>80 "
+     "S #10 J #8 M #2 m #10 j g #20 R x>88.3 S M #2 m #30 R x>100 S #170 R x>102.6 J #30 j g x>112.3 S M "
+     "#2 m #28 M #2 m #30 R x>114.6 S J #22 j #1 J #10 j g #226 M #2 m #20 R x>118.3 S g #80 M #2 m #28 "
+     "M #2 m #30 R",
+     80},
+    // Cover and timing: each mole rushed the moment it shows (it throws 0.75 s later); each
+    // hopper waited for from the stone of its pen and struck as it lands near; scroll 1 on
+    // the board over the first pen; up each sniper's ledge behind the stone that hides the
+    // hero, over the stone and one swing beside the sniper before it fires (scrolls 2 and 3
+    // behind them).
+    {13,
+     "R x>14.1 S M #2 m #30 R x>21.1 J #20 j g S #400 R x>23.9 S g M #2 m #30 R x>26.6 S J #22 j #1 J "
+     "#10 j g R x>29.5 J #20 j g x>41 J #20 j g x>43.2 J #30 j g x>49.6 S #20 R J #30 j g x>53.6 S M #2 "
+     "m #30 R x>65.1 S M #2 m #30 R x>72.1 S M #2 m #30 R x>83.1 J #20 j g R x>89.3 S M #2 m #30 R "
+     "x>91.1 J #20 j g x>96.1 S M #2 m #30 R x>101 J #20 j g x>103.2 J #30 j g x>107.6 S #20 R J #30 j g "
+     "x>111.6 S M #2 m #30 R",
+     80},
 };
 
 // The boss arena is fought with god items bought in the shop; the whole-game run of the
@@ -163,10 +189,15 @@ TEST(ShippedLevels, EachLevelIsPlayedToItsFinishFlagWithItsThreeScrolls) {
     }
 }
 
-// What a level of world 1 must hold: a start, three scrolls numbered 1 to 3, checkpoints,
-// one finish flag and the camera limits; and it loads without a single complaint.
+// What a level must hold: a start, three scrolls numbered 1 to 3, checkpoints, one finish
+// flag and the camera limits; and it loads without a single complaint. Every shipped map
+// is checked but the boss arenas (the next test has theirs).
 TEST(ShippedLevels, EachLevelHasItsStartScrollsCheckpointsAndFinish) {
-    for (int level = 1; level <= 9; ++level) {
+    int checked = 0;
+    for (int level = 1; level <= 30; ++level) {
+        const std::string file = "Level Map " + std::to_string(level) + ".tmj";
+        if (!std::filesystem::exists(Paths::DataDir() / "resources" / "LevelMap" / "Final Level" / file))
+            continue;
         SCOPED_TRACE(testing::Message() << "Level Map " << level);
         test::TestEngine engine;
         Layers::Load(Paths::DataDir() / "project.json");
@@ -179,6 +210,8 @@ TEST(ShippedLevels, EachLevelHasItsStartScrollsCheckpointsAndFinish) {
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
         EXPECT_EQ(log.Count(LogLevel::Warning), 0);
         Scene& s = engine.scene();
+        if (LevelMapType::IsBossFight(s)) continue;
+        ++checked;
         std::multiset<int> ids;
         for (ScrollItem* scroll : s.FindObjectsOfType<ScrollItem>()) ids.insert(scroll->ID);
         EXPECT_EQ(ids, (std::multiset<int>{1, 2, 3}));
@@ -190,6 +223,7 @@ TEST(ShippedLevels, EachLevelHasItsStartScrollsCheckpointsAndFinish) {
         for (GameObject* o : s.objects()) flags += o->name() == "Finish" ? 1 : 0;
         EXPECT_EQ(flags, 1);
     }
+    EXPECT_GE(checked, 9) << "world 1's nine plain levels at least";
 }
 
 // The boss arena ends when the boss dies (its death finishes the level), so it has no finish
