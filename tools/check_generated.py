@@ -32,6 +32,7 @@ GENERATORS = [
     ("tools/ui/story_scenes.py", ["{root}"], False),
     ("tools/levels/build_levels.py", ["--root", "{root}"], False),
     ("tools/art/ambush_art.py", ["{root}"], True),
+    ("tools/art/simple_enemy_art.py", ["{root}"], False),
 ]
 
 

@@ -168,7 +168,7 @@ void Enemy::Start() {
         if (Controller2D* c = controller.Get()) c->HandlePhysic = false;
         gravity = 0;
     }
-    CreateHealthBar();
+    healthBar = CreateHealthBar(gameObject(), healthBarOffset, LogPrefix());
     if (!anim) anim = GetComponent<Animator>();
     shakingHelper = GetComponent<ShakingHelper>();
     if (ShakingHelper* s = shakingHelper.Get()) s->SetEnabled(false);
@@ -213,16 +213,16 @@ void Enemy::Start() {
     }
 }
 
-void Enemy::CreateHealthBar() {
+Handle<HealthBarEnemyNew> Enemy::CreateHealthBar(GameObject& owner, Vec2 offset, const std::string& who) {
     const std::shared_ptr<const Prefab> bar = Resources::Load(kHealthBarResource);
     if (!bar) {
-        Log::Warning(LogPrefix() + ": no resource \"" + kHealthBarResource +
-                     "\"; the enemy has no health bar");
-        return;
+        Log::Warning(who + ": no resource \"" + kHealthBarResource + "\"; the enemy has no health bar");
+        return {};
     }
-    GameObject* o = Instantiate(scene(), *bar, transform().position() + healthBarOffset);
-    healthBar = o ? o->GetComponent<HealthBarEnemyNew>() : nullptr;
-    if (HealthBarEnemyNew* b = healthBar.Get()) b->Init(&gameObject(), healthBarOffset);
+    GameObject* o = Instantiate(owner.scene(), *bar, owner.transform().position() + offset);
+    HealthBarEnemyNew* b = o ? o->GetComponent<HealthBarEnemyNew>() : nullptr;
+    if (b) b->Init(&owner, offset);
+    return b;
 }
 
 void Enemy::FindWaterTop() {

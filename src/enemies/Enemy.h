@@ -236,6 +236,9 @@ class Enemy : public Component,
     static void SpawnPooled(const PrefabRef& effect, Vec2 at);
     // The loot drop on `object`, if it carries one, drops its loot.
     static void SpawnLoot(GameObject& object);
+    // The floating health bar following `owner` at `offset`; empty (and one warning naming
+    // `who`) when the game has no bar resource.
+    static Handle<HealthBarEnemyNew> CreateHealthBar(GameObject& owner, Vec2 offset, const std::string& who);
 
     // The scene's player position; false (and `at` untouched) when there is no player.
     bool PlayerPosition(Vec2& at) const;
@@ -260,7 +263,6 @@ class Enemy : public Component,
     void LoseHealth(float damage);
     void ExplodeNow();
     void DrawExplodingDeath();
-    void CreateHealthBar();
     void FindWaterTop();
     // Ends the current effect to make room for `incoming`; false when `incoming` is the one
     // running (a second start is ignored).

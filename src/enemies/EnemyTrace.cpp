@@ -1,8 +1,9 @@
 // The enemies' part of the per-frame trace (`--trace`): "enemies", how many enemies of the
-// active scene are alive (on an active object and not dead).
+// active scene are alive (on an active object and not dead), of every kind.
 #include <nlohmann/json.hpp>
 
 #include "enemies/Enemy.h"
+#include "enemies/ILivingEnemy.h"
 #include "platform/app/Trace.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -15,8 +16,8 @@ const int kRegistered = Trace::AddContributor([](nlohmann::json& frame) {
     int living = 0;
     for (const GameObject* o : SceneManager::GetActiveScene().objects()) {
         if (o->IsBeingDestroyed() || !o->activeInHierarchy()) continue;
-        o->ForEachComponent<Enemy>([&living](const Enemy& e) {
-            if (!e.isDead) ++living;
+        o->ForEachComponent<Component>([&living](const Component& c) {
+            if (ILivingEnemy::Counts(c)) ++living;
         });
     }
     frame["enemies"] = living;

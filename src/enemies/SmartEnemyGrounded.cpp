@@ -5,6 +5,7 @@
 #include "enemies/CheckTargetHelper.h"
 #include "enemies/EnemyBomberAttack.h"
 #include "enemies/EnemyCallMinion.h"
+#include "enemies/EnemyDeath.h"
 #include "enemies/EnemyMeleeAttack.h"
 #include "enemies/EnemyRangeAttack.h"
 #include "enemies/EnemyThrowAttack.h"
@@ -210,8 +211,7 @@ void SmartEnemyGrounded::LateUpdate() {
     if (!isPlaying || isSocking || enemyEffect == ENEMYEFFECT::SHOKING) {
         if (isDead && dieBehavior == DIEBEHAVIOR::FALLOUT) {
             // The body drops through the level (the death turned its collisions off).
-            velocity.y -= kFallOutGravity * dt;
-            MoveBy(velocity * dt);
+            EnemyDeath::FallOutStep(controller.Get(), transform(), velocity, dt);
         } else {
             velocity = {0, 0};
         }

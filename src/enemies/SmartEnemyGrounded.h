@@ -34,7 +34,6 @@ class SmartEnemyGrounded : public Enemy {
   public:
     static constexpr float kGroundSmoothing = 0.1f;  // seconds, speed smoothing on the ground
     static constexpr float kAirSmoothing = 0.2f;     // seconds, in the air
-    static constexpr float kFallOutGravity = 35;     // units/s^2 a FALLOUT body falls with, flyers too
     static constexpr float kChasePointReach = 0.3f;  // a flyer or swimmer attacks within this x of its point
     static constexpr float kCallMinionPause = 2;     // seconds after a summons before the next check
 

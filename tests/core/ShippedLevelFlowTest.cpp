@@ -81,14 +81,15 @@ TEST_F(ShippedLevelFlow, LevelOneFromTheStartSceneBeginsPlayAtTwoSeconds) {
 }
 
 TEST_F(ShippedLevelFlow, TheLevelNumberComesFromTheCommandLine) {
+    // A number past the game's thirty levels, so no map ever ships for it.
     LogCapture log;
-    Boot(12);
+    Boot(31);
     RunLevel(2.1f);
-    EXPECT_EQ(GlobalValue::levelPlaying, 12);
-    EXPECT_TRUE(log.Contains("no level template 'LevelMap/Final Level/Level Map 12'"));
+    EXPECT_EQ(GlobalValue::levelPlaying, 31);
+    EXPECT_TRUE(log.Contains("no level template 'LevelMap/Final Level/Level Map 31'"));
     // Without a map the hero has no ground and falls out of the level; the music is still
-    // the one of level 12.
-    EXPECT_EQ(SoundManager::Instance->musicAudio()->clip.path, "sound/music/world1_b.wav");
+    // the one of its number (past the last clip, the last one).
+    EXPECT_EQ(SoundManager::Instance->musicAudio()->clip.path, "sound/music/world1_c.wav");
 }
 
 // Every template of these folders loads and copies cleanly, and the level pool registers

@@ -1,6 +1,7 @@
 #include "enemies/EnemyScene.h"
 
 #include "core/SpawnSystemHelper.h"
+#include "enemies/CheckTargetHelper.h"
 #include "level/ShakingHelper.h"
 #include "mechanics/Controller2D.h"
 #include "platform/animation/Animator.h"
@@ -45,6 +46,16 @@ GameObject* EnemyScene::AddEnemyBody(Vec2 feet, const std::string& name) {
     o->AddComponent<Animator>();
     o->AddComponent<ShakingHelper>();
     return o;
+}
+
+GameObject* EnemyScene::GiveEyes(Component& e) {
+    GameObject* eye = scene().CreateGameObject("Eye", &e.transform());
+    eye->transform().SetLocalPosition({0, 0.6f});
+    auto* sensor = e.gameObject().AddComponent<CheckTargetHelper>();
+    sensor->checkPoint = eye;
+    sensor->targetLayer = Layers::GetMask({"Player"});
+    sensor->blockTheViewLayer = Layers::GetMask({"Ground"});
+    return eye;
 }
 
 GameObject* EnemyScene::AddTarget(Vec2 at, const std::string& layer, const std::string& name) {

@@ -31,6 +31,9 @@ class EnemyScene : public LevelObjectsScene {
     ProbeEnemy* AddEnemy(Vec2 feet, const std::string& name = "Enemy");
     // The same body without an enemy component, for the enemy families.
     GameObject* AddEnemyBody(Vec2 feet, const std::string& name = "Enemy");
+    // Eyes 0.6 above the feet of `e`: a sensor (a fan toward the layer "Player" that ground
+    // blocks) on its object, looking from the returned child.
+    GameObject* GiveEyes(Component& e);
     // A damage receiver of its own (counts hits) on `layer`, 0.5 units square.
     GameObject* AddTarget(Vec2 at, const std::string& layer, const std::string& name = "Target");
 

@@ -85,17 +85,6 @@ SmartEnemyGrounded* AddWalker(EnemyScene& level, Vec2 feet, bool faceRight = tru
     return e;
 }
 
-// Eyes 0.6 above the feet: the sensor (a fan toward the layer "Player" that ground blocks).
-GameObject* GiveEyes(EnemyScene& level, SmartEnemyGrounded& e) {
-    GameObject* eye = level.scene().CreateGameObject("Eye", &e.transform());
-    eye->transform().SetLocalPosition({0, 0.6f});
-    auto* sensor = e.gameObject().AddComponent<CheckTargetHelper>();
-    sensor->checkPoint = eye;
-    sensor->targetLayer = Layers::GetMask({"Player"});
-    sensor->blockTheViewLayer = Layers::GetMask({"Ground"});
-    return eye;
-}
-
 float X(const Component& c) {
     return c.transform().position().x;
 }
@@ -165,7 +154,7 @@ TEST(SmartEnemyGrounded, DetectionThenTheWaitThenTheChase) {
         Log::SetCapture([&](LogLevel, std::string_view t) { log.emplace_back(t); });
         EnemyScene level;
         SmartEnemyGrounded* e = AddWalker(level, {4, 0}, !c.facesHero);
-        GiveEyes(level, *e);
+        level.GiveEyes(*e);
         e->detectPlayerAct = c.act;
         e->patrolLimitRight = 20;
         level.Step();
@@ -212,7 +201,7 @@ TEST(SmartEnemyGrounded, DismissalByDistanceHidingAndStanding) {
         SCOPED_TRACE(c.name);
         EnemyScene level;
         SmartEnemyGrounded* e = AddWalker(level, {4, 0}, false);
-        GiveEyes(level, *e);
+        level.GiveEyes(*e);
         e->walkSpeed = 2;
         e->patrolLimitLeft = 10;
         e->dismissDetectPlayerAct = c.act;
@@ -275,7 +264,7 @@ TEST(SmartEnemyGrounded, EachAttackFiresThroughItsEventOncePerRate) {
             minion->transform().SetPosition({0, 100});
 
             SmartEnemyGrounded* e = AddWalker(level, {4, 0}, false, events);
-            GameObject* eye = GiveEyes(level, *e);
+            GameObject* eye = level.GiveEyes(*e);
             e->attackType = c.type;
             e->walkSpeed = 0;  // holds its ground, so each attack meets the target where it is
             const LayerMask player = Layers::GetMask({"Player"});
@@ -372,7 +361,7 @@ TEST(SmartEnemyGrounded, AShooterTurnsToShootAndWalksOnAfterTheShot) {
         const PrefabRef bullet = Template("prefabs/enemies/EnemyBullet.json");
         SpawnSystemHelper::PreloadObject(bullet, 2);
         SmartEnemyGrounded* e = AddWalker(level, {4, 0}, !c.facesHero);
-        GameObject* eye = GiveEyes(level, *e);
+        GameObject* eye = level.GiveEyes(*e);
         e->startAction = c.start;
         e->attackType = ATTACKTYPE::RANGE;
         e->hitBehavior = HITBEHAVIOR::ChasePlayer;
@@ -417,7 +406,7 @@ TEST(SmartEnemyGrounded, AMissingAttackComponentIsNamedOnce) {
         });
         EnemyScene level;
         SmartEnemyGrounded* e = AddWalker(level, {4, 0}, false);
-        GiveEyes(level, *e);
+        level.GiveEyes(*e);
         e->attackType = c.type;
         level.Run(2);
         Log::SetCapture({});

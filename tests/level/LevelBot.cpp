@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
 #include "enemies/Enemy.h"
+#include "enemies/ILivingEnemy.h"
 #include "input/ControllerInput.h"
 #include "platform/app/Engine.h"
 #include "platform/app/LaunchOptions.h"
@@ -246,7 +247,8 @@ int LevelBot::LivingEnemies() const {
     int living = 0;
     for (const GameObject* o : SceneManager::GetActiveScene().objects()) {
         if (o->IsBeingDestroyed() || !o->activeInHierarchy()) continue;
-        o->ForEachComponent<Enemy>([&living](const Enemy& e) { living += e.isDead ? 0 : 1; });
+        o->ForEachComponent<Component>(
+            [&living](const Component& c) { living += ILivingEnemy::Counts(c) ? 1 : 0; });
     }
     return living;
 }
@@ -269,10 +271,10 @@ std::string LevelBot::Where() const {
     Vec2 nearestAt;
     for (const GameObject* o : SceneManager::GetActiveScene().objects()) {
         if (o->IsBeingDestroyed() || !o->activeInHierarchy()) continue;
-        o->ForEachComponent<Enemy>([&](const Enemy& e) {
-            const Vec2 at = e.transform().position();
+        o->ForEachComponent<Component>([&](const Component& c) {
+            const Vec2 at = c.transform().position();
             const float d = p ? (at - p->transform().position()).Length() : 0;
-            if (!e.isDead && d < nearest) nearest = d, nearestAt = at;
+            if (ILivingEnemy::Counts(c) && d < nearest) nearest = d, nearestAt = at;
         });
     }
     s << ", enemies " << enemies;

@@ -155,6 +155,31 @@ const Route kRoutes[] = {
      "m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 R x>84.55 J "
      "#22 j #1 J #22 j g x>90.55 J #22 j #1 J #22 j g",
      90},
+    // Reading the patrols: the slime under the board struck as it turns back, a double jump
+    // for scroll 1; behind the stone until the shooter walks away, then two swings from
+    // behind; over the gap, the snail struck twice (the second in its shell) and up the step
+    // for scroll 2; a jump and a swing in the air for the bird coming down; the second slime;
+    // after the checkpoint the second shooter caught from behind, scroll 3 on the board, the
+    // second bird struck from the board, the second snail below it.
+    {12,
+     "R x>16.4 S M #2 m #30 R x>19.4 S J #22 j #1 J #10 j g R x>27.5 S #205 R x>28.2 J #20 j g x>41.4 S "
+     "M #2 m #28 M #2 m #30 R x>51.6 J #30 j g R x>60.8 S M #2 m #28 M #2 m #30 R x>63 J #30 j g R x>80 "
+     "S #10 J #8 M #2 m #10 j g #20 R x>88.3 S M #2 m #30 R x>100 S #170 R x>102.6 J #30 j g x>112.3 S M "
+     "#2 m #28 M #2 m #30 R x>114.6 S J #22 j #1 J #10 j g #226 M #2 m #20 R x>118.3 S g #80 M #2 m #28 "
+     "M #2 m #30 R",
+     80},
+    // Cover and timing: each mole rushed the moment it shows (it throws 0.75 s later); each
+    // hopper waited for from the stone of its pen and struck as it lands near; scroll 1 on
+    // the board over the first pen; up each sniper's ledge behind the stone that hides the
+    // hero, over the stone and one swing beside the sniper before it fires (scrolls 2 and 3
+    // behind them).
+    {13,
+     "R x>14.1 S M #2 m #30 R x>21.1 J #20 j g S #400 R x>23.9 S g M #2 m #30 R x>26.6 S J #22 j #1 J "
+     "#10 j g R x>29.5 J #20 j g x>41 J #20 j g x>43.2 J #30 j g x>49.6 S #20 R J #30 j g x>53.6 S M #2 "
+     "m #30 R x>65.1 S M #2 m #30 R x>72.1 S M #2 m #30 R x>83.1 J #20 j g R x>89.3 S M #2 m #30 R "
+     "x>91.1 J #20 j g x>96.1 S M #2 m #30 R x>101 J #20 j g x>103.2 J #30 j g x>107.6 S #20 R J #30 j g "
+     "x>111.6 S M #2 m #30 R",
+     80},
 };
 
 // The boss arena is fought with god items bought in the shop; the whole-game run of the

@@ -46,6 +46,9 @@ const char* const kEffects[] = {
     "enemy_hit", "enemy_mine_beep", "enemy_minion_pop", "enemy_shatter", "enemy_shock", "enemy_shoot",
     "enemy_spawn", "enemy_step", "enemy_step_small", "enemy_sting", "enemy_summon", "enemy_swim",
     "enemy_swing", "enemy_throw", "enemy_wings_loop",
+    // The small enemies of world 2: the slime, the snail's shell, the bird, the hopper, the
+    // sniper's shot and the mole's digging.
+    "enemy_squish", "enemy_shell", "enemy_caw", "enemy_hop", "enemy_snipe", "enemy_dig",
     // The first boss: its roar, every attack, the homing stone breaking, hit, death and blasts.
     "boss1_roar", "boss1_punch", "boss1_throw", "boss1_rush", "boss1_super", "boss1_flame",
     "boss1_falling_prepare", "boss1_falling_attack", "boss1_fly_prepare", "boss1_dive", "boss1_dive_impact",
