@@ -168,7 +168,7 @@ void Enemy::Start() {
         if (Controller2D* c = controller.Get()) c->HandlePhysic = false;
         gravity = 0;
     }
-    CreateHealthBar();
+    healthBar = MakeHealthBar(*this, healthBarOffset);
     if (!anim) anim = GetComponent<Animator>();
     shakingHelper = GetComponent<ShakingHelper>();
     if (ShakingHelper* s = shakingHelper.Get()) s->SetEnabled(false);
@@ -213,16 +213,24 @@ void Enemy::Start() {
     }
 }
 
-void Enemy::CreateHealthBar() {
+Handle<HealthBarEnemyNew> Enemy::MakeHealthBar(Component& owner, Vec2 offset) {
     const std::shared_ptr<const Prefab> bar = Resources::Load(kHealthBarResource);
     if (!bar) {
-        Log::Warning(LogPrefix() + ": no resource \"" + kHealthBarResource +
+        Log::Warning(owner.LogPrefix() + ": no resource \"" + kHealthBarResource +
                      "\"; the enemy has no health bar");
-        return;
+        return {};
     }
-    GameObject* o = Instantiate(scene(), *bar, transform().position() + healthBarOffset);
-    healthBar = o ? o->GetComponent<HealthBarEnemyNew>() : nullptr;
-    if (HealthBarEnemyNew* b = healthBar.Get()) b->Init(&gameObject(), healthBarOffset);
+    GameObject* o = Instantiate(owner.scene(), *bar, owner.transform().position() + offset);
+    HealthBarEnemyNew* made = o ? o->GetComponent<HealthBarEnemyNew>() : nullptr;
+    if (made) made->Init(&owner.gameObject(), offset);
+    return made;
+}
+
+void Enemy::KeepBarUnmirrored(HealthBarEnemyNew* bar) {
+    if (!bar) return;
+    Vec2 s = bar->transform().localScale();
+    s.x = std::fabs(s.x);
+    bar->transform().SetLocalScale(s);
 }
 
 void Enemy::FindWaterTop() {
@@ -240,13 +248,7 @@ void Enemy::Update() {
     if (enemyEffect == ENEMYEFFECT::BURNING) CheckDamagePerFrame(damageBurningPerFrame);
     if (enemyEffect == ENEMYEFFECT::SHOKING) CheckDamagePerFrame(damageShockingPerFrame);
     ShowEffect();
-    // The bar is not mirrored with the enemy: facing is the x scale here, and a bar that
-    // flipped on every turn would drain from the other end.
-    if (HealthBarEnemyNew* b = healthBar.Get()) {
-        Vec2 s = b->transform().localScale();
-        s.x = std::fabs(s.x);
-        b->transform().SetLocalScale(s);
-    }
+    KeepBarUnmirrored(healthBar.Get());
 }
 
 void Enemy::ShowEffect() {

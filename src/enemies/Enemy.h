@@ -236,6 +236,12 @@ class Enemy : public Component,
     static void SpawnPooled(const PrefabRef& effect, Vec2 at);
     // The loot drop on `object`, if it carries one, drops its loot.
     static void SpawnLoot(GameObject& object);
+    // A floating bar from the "HealthBar" resource following `owner` at `offset` (empty,
+    // with a warning line, when the resource is missing).
+    static Handle<HealthBarEnemyNew> MakeHealthBar(Component& owner, Vec2 offset);
+    // Facing is the x scale here, and a bar that flipped on every turn would drain from the
+    // other end: the bar keeps a positive x scale whichever way its owner faces.
+    static void KeepBarUnmirrored(HealthBarEnemyNew* bar);
 
     // The scene's player position; false (and `at` untouched) when there is no player.
     bool PlayerPosition(Vec2& at) const;
@@ -260,7 +266,6 @@ class Enemy : public Component,
     void LoseHealth(float damage);
     void ExplodeNow();
     void DrawExplodingDeath();
-    void CreateHealthBar();
     void FindWaterTop();
     // Ends the current effect to make room for `incoming`; false when `incoming` is the one
     // running (a second start is ignored).

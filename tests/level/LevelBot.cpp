@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyGrounded.h"
 #include "input/ControllerInput.h"
 #include "platform/app/Engine.h"
 #include "platform/app/LaunchOptions.h"
@@ -247,6 +248,7 @@ int LevelBot::LivingEnemies() const {
     for (const GameObject* o : SceneManager::GetActiveScene().objects()) {
         if (o->IsBeingDestroyed() || !o->activeInHierarchy()) continue;
         o->ForEachComponent<Enemy>([&living](const Enemy& e) { living += e.isDead ? 0 : 1; });
+        o->ForEachComponent<EnemyGrounded>([&living](const EnemyGrounded& e) { living += e.isDead ? 0 : 1; });
     }
     return living;
 }
@@ -269,11 +271,13 @@ std::string LevelBot::Where() const {
     Vec2 nearestAt;
     for (const GameObject* o : SceneManager::GetActiveScene().objects()) {
         if (o->IsBeingDestroyed() || !o->activeInHierarchy()) continue;
-        o->ForEachComponent<Enemy>([&](const Enemy& e) {
+        const auto consider = [&](const Component& e, bool dead) {
             const Vec2 at = e.transform().position();
             const float d = p ? (at - p->transform().position()).Length() : 0;
-            if (!e.isDead && d < nearest) nearest = d, nearestAt = at;
-        });
+            if (!dead && d < nearest) nearest = d, nearestAt = at;
+        };
+        o->ForEachComponent<Enemy>([&](const Enemy& e) { consider(e, e.isDead); });
+        o->ForEachComponent<EnemyGrounded>([&](const EnemyGrounded& e) { consider(e, e.isDead); });
     }
     s << ", enemies " << enemies;
     if (enemies > 0) s << " (nearest at " << nearestAt.x << ", " << nearestAt.y << ")";

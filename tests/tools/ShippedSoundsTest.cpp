@@ -52,7 +52,9 @@ const char* const kEffects[] = {
     "boss1_spread", "boss1_tornado", "boss1_boomerang_begin", "boss1_boomerang_end", "boss1_disappear",
     "boss1_hit", "boss1_death", "boss1_explosion", "boss1_stone_break",
     // A level's start.
-    "level_start"};
+    "level_start",
+    // The weapon enemies: the lizard's spit, the hive's swarm, armour hit, armour down, a drone down.
+    "weapon_spit", "weapon_hive_buzz", "weapon_clank", "weapon_armour_fall", "weapon_drone_down"};
 const char* const kMusic[] = {"menu",     "world_choice",   "world1_a", "world1_b",
                               "world1_c", "level_finished", "story",    "boss1"};
 
