@@ -165,11 +165,13 @@ void EnemyGrounded::Start() {
     if (attackType == WeaponsType::FireProjectileObj) {
         smartProjectileAttack = GetComponent<SmartProjectileAttack>();
         if (!smartProjectileAttack)
-            Log::Error(LogPrefix() + ": attackType FireProjectileObj needs a SmartProjectileAttack on the "
-                                     "object; the enemy does not attack");
+            Log::Error(LogPrefix() +
+                       ": attackType FireProjectileObj needs a SmartProjectileAttack on the "
+                       "object; the enemy does not attack");
     }
-    // Spent bullets deactivate themselves for reuse, so they come from the level's pool.
-    if (attackType == WeaponsType::Fire && rangeprojectile)
+    // Spent bullets deactivate themselves for reuse, so they come from the level's pool (a
+    // scene without one, a map looked at on its own, fires nothing).
+    if (attackType == WeaponsType::Fire && rangeprojectile && SpawnSystemHelper::instance)
         SpawnSystemHelper::PreloadObject(rangeprojectile, kBulletsPooled);
     currentHealth = health;
     healthBar = Enemy::MakeHealthBar(*this, healthBarOffset);
@@ -363,7 +365,8 @@ void EnemyGrounded::LateUpdate() {
         return;
     }
     if (detectToWaiting) {
-        transform().SetPosition(StepToward(transform().position(), waitingAfterPlayerGoHidingZone, chaseSpeed * dt));
+        transform().SetPosition(
+            StepToward(transform().position(), waitingAfterPlayerGoHidingZone, chaseSpeed * dt));
         if (!OnHidingLayer(*hero)) {
             detectToWaiting = false;
             isChasing = true;
@@ -410,7 +413,8 @@ void EnemyGrounded::TakeDamage(int damage, Vec2 force, GameObject* instigator, V
     if (isDead) return;
     pushForce = force;
     if (HurtEffect)
-        Enemy::SpawnPooled(HurtEffect, instigator ? instigator->transform().position() : transform().position());
+        Enemy::SpawnPooled(HurtEffect,
+                           instigator ? instigator->transform().position() : transform().position());
     currentHealth -= static_cast<float>(damage);
     if (HealthBarEnemyNew* bar = healthBar.Get()) bar->UpdateValue(currentHealth / health);
     // A bumped block kills whatever stands on it, whatever its health.

@@ -48,7 +48,14 @@ class SmartProjectileAttack;
 class EnemyGrounded : public Component, public ICanTakeDamage, public IListener {
     MS_COMPONENT(EnemyGrounded, Component)
   public:
-    enum class WeaponsType : int32_t { None = 0, Melee = 1, Fire = 2, Throw = 3, FireProjectileObj = 4, Spawn = 5 };
+    enum class WeaponsType : int32_t {
+        None = 0,
+        Melee = 1,
+        Fire = 2,
+        Throw = 3,
+        FireProjectileObj = 4,
+        Spawn = 5
+    };
 
     static constexpr float kGroundSmoothing = 0.1f;  // seconds, patrol speed smoothing on the ground
     static constexpr float kAirSmoothing = 0.2f;     // seconds, in the air
@@ -56,7 +63,7 @@ class EnemyGrounded : public Component, public ICanTakeDamage, public IListener 
     static constexpr float kDestroyDelay = 1;        // seconds a NORMAL body stays
     static constexpr Vec2 kBlowUpOffset{0, 0.5f};    // the BLOWUP effect sits this far above the feet
     static constexpr float kHidingWaitHeight = 5;    // a flyer waits this high above a hidden hero
-    static constexpr int kBulletsPooled = 3;         // copies of rangeprojectile each shooter adds to the pool
+    static constexpr int kBulletsPooled = 3;  // copies of rangeprojectile each shooter adds to the pool
 
     float gravity = 35;  // units/s^2 down; 0 marks a flyer
     float moveSpeed = 3;

@@ -20,9 +20,9 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/log/Log.h"
-#include "platform/resources/Resources.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "player/Player.h"
@@ -102,7 +102,8 @@ EnemyGrounded* AddArmed(EnemyScene& level, Vec2 feet, Weapon weapon, bool faceRi
 // (a fresh one or a pooled one handed out again) counts once.
 class Births {
   public:
-    Births(EnemyScene& level, std::function<bool(const GameObject&)> made) : level_(level), made_(std::move(made)) {
+    Births(EnemyScene& level, std::function<bool(const GameObject&)> made)
+        : level_(level), made_(std::move(made)) {
         Look();
         count = 0;
     }
@@ -165,7 +166,8 @@ TEST(EnemyGrounded, EachWeaponAttacksAtItsRate) {
         e->attackRate = c.rate;
         e->maxSpawnActive = 100;
         // The melee victim stands in the blow's circle; the cannon lobs at a mark on the floor.
-        GameObject* victim = level.AddTarget({c.weapon == Weapon::Melee ? 10.6f : 30.f, 0.6f}, "Player", "Victim");
+        GameObject* victim =
+            level.AddTarget({c.weapon == Weapon::Melee ? 10.6f : 30.f, 0.6f}, "Player", "Victim");
         if (auto* cannon = e->GetComponent<SmartProjectileAttack>()) cannon->fixedTarget = victim;
         std::function<bool(const GameObject&)> made;
         switch (c.weapon) {
@@ -480,7 +482,6 @@ TEST(EnemyGrounded, StopsWhileTheHeroIsNotPlaying) {
     }
 }
 
-
 // The shipped kinds, met by the real hero standing in front of them, use their weapon through
 // their own clips: the lizard's fire and the hive's mites come from the clip events, the
 // brute's blow costs the hero a heart, and each kind's first frame names no missing part.
@@ -492,7 +493,7 @@ TEST(EnemyGrounded, TheShippedKindsUseTheirWeapons) {
     };
     // The first attack waits one attackRate from the first frame (the gunner's default 2 s).
     for (const Case& c : {Case{"WeaponBrute", nullptr, 2.1f}, Case{"WeaponLizard", "WeaponFireball", 2.6f},
-                          Case{"WeaponPotter", "WeaponPot", 2.8f}, Case{"WeaponGunner", "Arrow", 2.3f},
+                          Case{"WeaponPotter", "WeaponPot", 2.8f}, Case{"WeaponGunner", "WeaponShell", 2.3f},
                           Case{"WeaponHive", "WeaponMite", 4.5f}}) {
         SCOPED_TRACE(c.prefab);
         LogCapture log;
