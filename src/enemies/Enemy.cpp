@@ -226,6 +226,13 @@ Handle<HealthBarEnemyNew> Enemy::MakeHealthBar(Component& owner, Vec2 offset) {
     return made;
 }
 
+void Enemy::MoveThrough(Controller2D* motor, Component& body, Vec2 displacement) {
+    if (motor)
+        motor->Move(displacement, false);
+    else
+        body.transform().SetPosition(body.transform().position() + displacement);
+}
+
 void Enemy::KeepBarUnmirrored(HealthBarEnemyNew* bar) {
     if (!bar) return;
     Vec2 s = bar->transform().localScale();

@@ -242,6 +242,9 @@ class Enemy : public Component,
     // Facing is the x scale here, and a bar that flipped on every turn would drain from the
     // other end: the bar keeps a positive x scale whichever way its owner faces.
     static void KeepBarUnmirrored(HealthBarEnemyNew* bar);
+    // Moves `body` by `displacement` through its motor, so walls and ground stop it, or
+    // straight when it has none.
+    static void MoveThrough(Controller2D* motor, Component& body, Vec2 displacement);
 
     // The scene's player position; false (and `at` untouched) when there is no player.
     bool PlayerPosition(Vec2& at) const;

@@ -150,10 +150,7 @@ void EnemyGrounded::Trigger(const char* name) {
 }
 
 void EnemyGrounded::MoveBy(Vec2 displacement) {
-    if (Controller2D* motor = controller.Get())
-        motor->Move(displacement, false);
-    else
-        transform().SetPosition(transform().position() + displacement);
+    Enemy::MoveThrough(controller.Get(), *this, displacement);
 }
 
 // Lifecycle ----------------------------------------------------------------------------------
