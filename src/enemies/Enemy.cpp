@@ -168,7 +168,7 @@ void Enemy::Start() {
         if (Controller2D* c = controller.Get()) c->HandlePhysic = false;
         gravity = 0;
     }
-    healthBar = CreateHealthBar(gameObject(), healthBarOffset, LogPrefix());
+    healthBar = MakeHealthBar(*this, healthBarOffset);
     if (!anim) anim = GetComponent<Animator>();
     shakingHelper = GetComponent<ShakingHelper>();
     if (ShakingHelper* s = shakingHelper.Get()) s->SetEnabled(false);
@@ -213,16 +213,31 @@ void Enemy::Start() {
     }
 }
 
-Handle<HealthBarEnemyNew> Enemy::CreateHealthBar(GameObject& owner, Vec2 offset, const std::string& who) {
+Handle<HealthBarEnemyNew> Enemy::MakeHealthBar(Component& owner, Vec2 offset) {
     const std::shared_ptr<const Prefab> bar = Resources::Load(kHealthBarResource);
     if (!bar) {
-        Log::Warning(who + ": no resource \"" + kHealthBarResource + "\"; the enemy has no health bar");
+        Log::Warning(owner.LogPrefix() + ": no resource \"" + kHealthBarResource +
+                     "\"; the enemy has no health bar");
         return {};
     }
     GameObject* o = Instantiate(owner.scene(), *bar, owner.transform().position() + offset);
-    HealthBarEnemyNew* b = o ? o->GetComponent<HealthBarEnemyNew>() : nullptr;
-    if (b) b->Init(&owner, offset);
-    return b;
+    HealthBarEnemyNew* made = o ? o->GetComponent<HealthBarEnemyNew>() : nullptr;
+    if (made) made->Init(&owner.gameObject(), offset);
+    return made;
+}
+
+void Enemy::MoveThrough(Controller2D* motor, Component& body, Vec2 displacement) {
+    if (motor)
+        motor->Move(displacement, false);
+    else
+        body.transform().SetPosition(body.transform().position() + displacement);
+}
+
+void Enemy::KeepBarUnmirrored(HealthBarEnemyNew* bar) {
+    if (!bar) return;
+    Vec2 s = bar->transform().localScale();
+    s.x = std::fabs(s.x);
+    bar->transform().SetLocalScale(s);
 }
 
 void Enemy::FindWaterTop() {
@@ -240,13 +255,7 @@ void Enemy::Update() {
     if (enemyEffect == ENEMYEFFECT::BURNING) CheckDamagePerFrame(damageBurningPerFrame);
     if (enemyEffect == ENEMYEFFECT::SHOKING) CheckDamagePerFrame(damageShockingPerFrame);
     ShowEffect();
-    // The bar is not mirrored with the enemy: facing is the x scale here, and a bar that
-    // flipped on every turn would drain from the other end.
-    if (HealthBarEnemyNew* b = healthBar.Get()) {
-        Vec2 s = b->transform().localScale();
-        s.x = std::fabs(s.x);
-        b->transform().SetLocalScale(s);
-    }
+    KeepBarUnmirrored(healthBar.Get());
 }
 
 void Enemy::ShowEffect() {

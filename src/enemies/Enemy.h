@@ -236,9 +236,15 @@ class Enemy : public Component,
     static void SpawnPooled(const PrefabRef& effect, Vec2 at);
     // The loot drop on `object`, if it carries one, drops its loot.
     static void SpawnLoot(GameObject& object);
-    // The floating health bar following `owner` at `offset`; empty (and one warning naming
-    // `who`) when the game has no bar resource.
-    static Handle<HealthBarEnemyNew> CreateHealthBar(GameObject& owner, Vec2 offset, const std::string& who);
+    // A floating bar from the "HealthBar" resource following `owner` at `offset` (empty,
+    // with a warning line, when the resource is missing).
+    static Handle<HealthBarEnemyNew> MakeHealthBar(Component& owner, Vec2 offset);
+    // Facing is the x scale here, and a bar that flipped on every turn would drain from the
+    // other end: the bar keeps a positive x scale whichever way its owner faces.
+    static void KeepBarUnmirrored(HealthBarEnemyNew* bar);
+    // Moves `body` by `displacement` through its motor, so walls and ground stop it, or
+    // straight when it has none.
+    static void MoveThrough(Controller2D* motor, Component& body, Vec2 displacement);
 
     // The scene's player position; false (and `at` untouched) when there is no player.
     bool PlayerPosition(Vec2& at) const;

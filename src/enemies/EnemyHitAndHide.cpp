@@ -45,7 +45,7 @@ void EnemyHitAndHide::Start() {
     sensor_ = GetComponent<CheckTargetHelper>();
     motor_ = GetComponent<Controller2D>();
     currentHealth_ = health;
-    healthBar_ = Enemy::CreateHealthBar(gameObject(), healthBarOffset, LogPrefix());
+    healthBar_ = Enemy::MakeHealthBar(*this, healthBarOffset);
     Show(false);
 }
 

@@ -196,10 +196,7 @@ void SmartEnemyGrounded::HandleAnimation() {
 // Motion -------------------------------------------------------------------------------------
 
 void SmartEnemyGrounded::MoveBy(Vec2 displacement) {
-    if (Controller2D* motor = controller.Get())
-        motor->Move(displacement, false);
-    else
-        transform().SetPosition(transform().position() + displacement);
+    Enemy::MoveThrough(controller.Get(), *this, displacement);
 }
 
 void SmartEnemyGrounded::LateUpdate() {

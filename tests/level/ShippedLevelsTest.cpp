@@ -180,6 +180,30 @@ const Route kRoutes[] = {
      "x>91.1 J #20 j g x>96.1 S M #2 m #30 R x>101 J #20 j g x>103.2 J #30 j g x>107.6 S #20 R J #30 j g "
      "x>111.6 S M #2 m #30 R",
      80},
+    // Weapons at a distance: a double jump for scroll 1; the brute stopped in its swing by
+    // three of the hero's; over the first wall, onto the second and up for scroll 2; the
+    // lizard cut down from behind while it waits at its patrol's end; the potter met head on;
+    // up the slope, a double jump for scroll 3, the gunner; the last brute, then the lizard.
+    {17,
+     "R x>13 J #22 j #1 J #10 j g x>23.2 S #10 M #2 m #30 M #2 m #30 M #2 m #30 R x>42.6 J #15 j g x>47.8 "
+     "J #15 j g S #10 J #22 j g R x>57.4 S M #2 m #30 M #2 m #30 R x>74.1 S M #2 m #30 M #2 m #30 R x>99.8 "
+     "J #22 j #1 J #10 j g S #30 R x>105.5 S M #2 m #30 M #2 m #30 R x>115.3 S M #2 m #30 M #2 m #30 M #2 "
+     "m #30 R x>128.1 S M #2 m #30 M #2 m #30 R",
+     70},  // Drones over the drop: a double jump for scroll 1; the first drone cut down as it
+    // comes; on the first ferry (scroll 2 on the ride) the hero turns to the drone closing
+    // from behind; a mite, then its hive-keeper; a double jump for scroll 3; on the far
+    // ferry he turns for both drones; the last mite, its hive-keeper and the guard drone.
+    {18,
+     "R x>12 J #22 j #1 J #10 j g x>16 S #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 R x>30.3 S #150 L "
+     "#1 S M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m "
+     "#20 M #2 m #20 M #2 m #20 M #2 m #20 R x>43.5 J #15 j g R x>52.5 S M #2 m #20 M #2 m #20 M #2 m #20 "
+     "M #2 m #20 M #2 m #20 M #2 m #20 R x>58.3 S M #2 m #20 R x>60 S M #2 m #20 M #2 m #20 M #2 m #20 M "
+     "#2 m #20 M #2 m #20 M #2 m #20 R x>65.8 J #22 j #1 J #10 j g R x>77.8 S #90 L #1 S M #2 m #20 M #2 m "
+     "#20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m "
+     "#20 M #2 m #20 R x>91.2 J #15 j g x>99 S M #2 m #20 M #2 m #20 M #2 m #20 R x>101.7 S M #2 m #20 M "
+     "#2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 R x>108 S M #2 m #20 M #2 m #20 M #2 m #20 M #2 "
+     "m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 R",
+     80},
 };
 
 // The boss arena is fought with god items bought in the shop; the whole-game run of the
@@ -243,7 +267,7 @@ TEST(ShippedLevels, EachLevelHasItsStartScrollsCheckpointsAndFinish) {
         test::TestEngine engine;
         Layers::Load(Paths::DataDir() / "project.json");
         LogCapture log;
-        auto map = Resources::Load(name);
+        auto map = Resources::Load("LevelMap/Final Level/Level Map " + std::to_string(level));
         ASSERT_TRUE(map);
         GameObject* root = Instantiate(engine.scene(), *map, {0, 0});
         ASSERT_NE(root, nullptr);

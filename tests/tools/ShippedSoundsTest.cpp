@@ -57,7 +57,9 @@ const char* const kEffects[] = {
     // A level's start.
     "level_start",
     // An ambush area: the warning while it shows what is coming, and its all-clear.
-    "ambush_warning_loop", "ambush_cleared"};
+    "ambush_warning_loop", "ambush_cleared",
+    // The weapon enemies: the lizard's spit, the hive's swarm, armour hit, armour down, a drone down.
+    "weapon_spit", "weapon_hive_buzz", "weapon_clank", "weapon_armour_fall", "weapon_drone_down"};
 const char* const kMusic[] = {"menu",   "world_choice", "world1_a",       "world1_b", "world1_c",
                               "world2", "world3",       "level_finished", "story",    "boss1"};
 
