@@ -232,13 +232,19 @@ TEST(BOSS_3, AHitSendsItBack) {
 }
 
 // Touching the hero pushes it away from the flyer, at most every rateDamage seconds; with
-// DamageToPlayer 0 it does not hurt.
+// DamageToPlayer 0 it does not hurt, with 1 it costs a heart.
 TEST(BOSS_3, ContactPushesTheHeroAway) {
-    for (const float heroX : {11.f, 9.f}) {
-        SCOPED_TRACE(heroX);
+    struct Case {
+        float heroX;
+        int damage;
+    };
+    for (const Case c : {Case{11, 0}, Case{9, 0}, Case{11, 1}}) {
+        const float heroX = c.heroX;
+        SCOPED_TRACE(heroX + 100 * c.damage);
         EnemyScene level;
         level.PlacePlayer({heroX, 0});
         BOSS_3* boss = AddFlyer(level, {10, 0}, {{10, 0}});
+        boss->DamageToPlayer = c.damage;
         boss->GetComponent<BoxCollider2D>()->size = {40, 40};  // the hero stays in touch
         const int health = level.player()->Health();
         std::vector<float> contacts;
@@ -249,6 +255,12 @@ TEST(BOSS_3, ContactPushesTheHeroAway) {
                 contacts.push_back(boss->nextDamage);
                 if (contacts.size() == 1) EXPECT_EQ(std::signbit(level.player()->velocity.x), heroX < 10);
             }
+        }
+        if (c.damage > 0) {
+            // Hurt, then spared while the hero blinks: a heart for some contacts, never more.
+            EXPECT_LT(level.player()->Health(), health);
+            EXPECT_GE(level.player()->Health(), health - static_cast<int>(contacts.size()));
+            continue;
         }
         ASSERT_GE(contacts.size(), 3u);
         for (float g : Gaps(contacts)) EXPECT_GE(g, 0.2f - kFrame / 2);
