@@ -199,9 +199,9 @@ def giant_die():
         dict(lean=-14.0, arm_n=(170.0, 160.0), arm_f=(-170.0, -160.0), eyes="hurt", jaw=1.0, tint=0.45),
         dict(crouch=20.0, lean=-6.0, arm_n=(40.0, 20.0), arm_f=(-30.0, -20.0), eyes="hurt", jaw=0.6),
         dict(crouch=36.0, lean=20.0, arm_n=(-20.0, -30.0), arm_f=(20.0, 10.0), eyes="dead",
-             xform=f"rotate(-6 {pivot})", front=dust(160.0, 60.0)),
-        dict(crouch=46.0, lean=34.0, arm_n=(-40.0, -60.0), arm_f=(30.0, 20.0), eyes="dead",
-             xform=f"rotate(-12 {pivot})", front=dust(160.0, 90.0, 0.5)),
+             xform=f"rotate(-3 {pivot})", front=dust(160.0, 60.0)),
+        dict(crouch=40.0, lean=24.0, arm_n=(-40.0, -60.0), arm_f=(30.0, 20.0), eyes="dead",
+             xform=f"rotate(-5 {pivot})", front=dust(160.0, 90.0, 0.5)),
     ]
 
 
