@@ -34,6 +34,7 @@ GENERATORS = [
     ("tools/levels/build_levels.py", ["--root", "{root}"], False),
     ("tools/art/ambush_art.py", ["{root}"], True),
     ("tools/art/simple_enemy_art.py", ["{root}"], False),
+    ("tools/art/boss_art_world3.py", ["{root}"], True),
 ]
 
 

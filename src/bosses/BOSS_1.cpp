@@ -7,6 +7,7 @@
 #include "audio/SoundManager.h"
 #include "bosses/Boss1AttackOrder.h"
 #include "bosses/BossHealthbar.h"
+#include "bosses/BossParts.h"
 #include "bosses/ChasingStone.h"
 #include "bosses/TornadoBullet.h"
 #include "camera/BlackScreenUI.h"
@@ -42,7 +43,6 @@ MS_REGISTER_COMPONENT(BOSS_1)
 
 namespace {
 
-constexpr const char* kHealthBarResource = "HealthBar";
 // Seconds an attack that waits for its strike frame's event waits at most: art without the
 // event must not leave the boss stuck in the attack for the rest of the fight.
 constexpr float kEventTimeout = 2;
@@ -292,13 +292,8 @@ Routine BOSS_1::PlayCo() {
             bar->Init(bossIcon, health);
         else
             Log::Warning(LogPrefix() + ": no BossHealthbar in the level; the fight runs without its bar");
-    } else if (const std::shared_ptr<const Prefab> bar = Resources::Load(kHealthBarResource)) {
-        if (GameObject* o = Instantiate(scene(), *bar, transform().position() + healthBarOffset)) {
-            floatingBar_ = o->GetComponent<HealthBarEnemyNew>();
-            if (HealthBarEnemyNew* b = floatingBar_.Get()) b->Init(&gameObject(), healthBarOffset);
-        }
     } else {
-        Log::Warning(LogPrefix() + ": no resource \"HealthBar\"; the super enemy has no health bar");
+        floatingBar_ = BossParts::FloatingBar(*this, healthBarOffset);
     }
     Sfx(showupSound);
     Trigger("showup");
@@ -730,15 +725,7 @@ void BOSS_1::TakeDamage(int damage, Vec2, GameObject*, Vec2) {
 }
 
 Routine BOSS_1::BlinkCo() {
-    SpriteRenderer* sr = characterImage.Get();
-    if (!sr) co_return;
-    const int times = static_cast<int>(blinking * 0.5f / kBlinkStep);
-    for (int i = 0; i < times; ++i) {
-        if (SpriteRenderer* s = characterImage.Get()) s->materialTint = whiteMaterial;
-        co_await WaitForSeconds{kBlinkStep};
-        if (SpriteRenderer* s = characterImage.Get()) s->materialTint = ownTint_;
-        co_await WaitForSeconds{kBlinkStep};
-    }
+    return BossParts::Blink(characterImage, whiteMaterial, ownTint_, blinking);
 }
 
 void BOSS_1::Die() {

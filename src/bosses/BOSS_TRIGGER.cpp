@@ -36,7 +36,7 @@ void BOSS_TRIGGER::Reflect(TypeBuilder<BOSS_TRIGGER>& t) {
 void BOSS_TRIGGER::Start() {
     if (!bossObject) Log::Error(LogPrefix() + ": bossObject is not set; the arena starts no fight");
     if (hideBossOnStart)
-        if (BossManager* boss = bossObject.Get()) boss->gameObject().SetActive(false);
+        if (GameObject* boss = bossObject.Get()) boss->SetActive(false);
 }
 
 void BOSS_TRIGGER::Controls(bool on) {
@@ -65,12 +65,19 @@ Routine BOSS_TRIGGER::Begin() {
     Controls(false);
     if (hideBossOnStart) {
         // The handle reads the boss even while its object is inactive.
-        if (BossManager* boss = bossObject.Get()) boss->gameObject().SetActive(true);
+        if (GameObject* boss = bossObject.Get()) boss->SetActive(true);
         co_await WaitForSeconds{kShowBossTime};
     }
     co_await WaitForSeconds{kPause};
 
-    if (BossManager* boss = bossObject.Get()) boss->Play();
+    // A BossManager starts its own helpers (its schedule) when it is ready, so it is called
+    // alone; a plain boss component hears the operation by name.
+    if (GameObject* boss = bossObject.Get()) {
+        if (BossManager* manager = boss->GetComponent<BossManager>())
+            manager->Play();
+        else
+            boss->SendMessage("Play");
+    }
     if ((sound = SoundManager::Instance.Get())) sound->PauseMusic(false);
     if (changeMusic && !music.empty()) SoundManager::PlayMusic(music, musicVolume);
     if (Player* p = ScenePlayer(scene())) p->Frozen(false);

@@ -3,6 +3,8 @@
 // held, the music and the controls pause and (with hideBossOnStart) the boss appears; 2 s
 // for its entrance, 1 s more, then the boss's Play starts the fight, the music comes back
 // (or the fight's own with changeMusic), the hero is let go and the trigger switches off.
+// bossObject is the boss's object: a BossManager on it is started through Play, a plain boss
+// component (BOSS_2, BOSS_3) by the operation "Play" sent by name.
 #include "core/IPlayerContact.h"
 #include "platform/audio/Audio.h"
 #include "platform/routine/Routine.h"
@@ -11,8 +13,6 @@
 
 namespace ms {
 
-class BossManager;
-
 class BOSS_TRIGGER : public Component, public IPlayerContact {
     MS_COMPONENT(BOSS_TRIGGER, Component)
   public:
@@ -20,7 +20,7 @@ class BOSS_TRIGGER : public Component, public IPlayerContact {
     static constexpr float kPause = 1;
 
     bool hideBossOnStart = false;
-    Handle<BossManager> bossObject;
+    Handle<GameObject> bossObject;
     AudioClipRef soundDetectPlayer;
     bool changeMusic = true;
     AudioClipRef music;

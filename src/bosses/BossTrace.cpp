@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bosses/BossManager.h"
+#include "bosses/FixedBoss.h"
 #include "platform/app/Trace.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -20,6 +21,14 @@ const int kRegistered = Trace::AddContributor([](nlohmann::json& frame) {
         });
         if (fighting) {
             frame["boss"] = {{"health", fighting->BossHealth()}, {"maxHealth", fighting->BossMaxHealth()}};
+            return;
+        }
+        const FixedBoss* fixed = nullptr;
+        o->ForEachComponent<FixedBoss>([&fixed](const FixedBoss& b) {
+            if (!fixed && b.IsFighting()) fixed = &b;
+        });
+        if (fixed) {
+            frame["boss"] = {{"health", fixed->currentHealth}, {"maxHealth", fixed->health}};
             return;
         }
     }

@@ -129,7 +129,7 @@ TEST(BOSS_TRIGGER, HoldsTheHeroThenStartsTheBoss) {
         box->isTrigger = true;
         auto* trigger = zone->AddComponent<BOSS_TRIGGER>();
         trigger->hideBossOnStart = hide;
-        trigger->bossObject = boss;
+        trigger->bossObject = bossObject;
         level.Step(2);
         EXPECT_EQ(bossObject->activeSelf(), !hide);
 

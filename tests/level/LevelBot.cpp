@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "bosses/BossManager.h"
+#include "bosses/FixedBoss.h"
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
 #include "enemies/Enemy.h"
@@ -148,8 +149,10 @@ void LevelBot::TapGod() {
 
 bool LevelBot::FightStep() {
     Player* p = player();
-    const BossManager* boss = nullptr;
+    const Component* boss = nullptr;
     for (BossManager* b : scene().FindObjectsOfType<BossManager>())
+        if (b->IsFighting()) boss = b;
+    for (FixedBoss* b : scene().FindObjectsOfType<FixedBoss>())
         if (b->IsFighting()) boss = b;
     if (!p || !boss) {
         // Before the fight starts (the arena's opening) and after the killing blow.
@@ -157,7 +160,11 @@ bool LevelBot::FightStep() {
         held_ = 0;
         return true;
     }
-    if (!p->IsGodMode() && GlobalValue::storeGod() > 0 && frames_ - godTapAt_ > 30) {
+    godOffFrames_ = p->IsGodMode() ? 0 : godOffFrames_ + 1;
+    // A moment after god mode ran out, as a player notices it: the recorded tap, replayed by
+    // the game itself, must not land in the last frames of the old god mode, which ignore it.
+    constexpr int kGodRetapFrames = 20;
+    if (godOffFrames_ > kGodRetapFrames && GlobalValue::storeGod() > 0 && frames_ - godTapAt_ > 30) {
         // Not every frame: a tap the HUD did not take (it is hidden a moment after a hit or
         // the arena's opening) is tried again a moment later.
         godTapAt_ = frames_;
@@ -283,6 +290,10 @@ std::string LevelBot::Where() const {
         if (b->IsFighting())
             s << ", boss at (" << b->transform().position().x << ", " << b->transform().position().y
               << ") health " << b->BossHealth();
+    for (const FixedBoss* b : const_cast<TestEngine&>(engine_).scene().FindObjectsOfType<FixedBoss>())
+        if (b->IsFighting())
+            s << ", boss at (" << b->transform().position().x << ", " << b->transform().position().y
+              << ") health " << b->currentHealth;
     if (const GameManager* g = game()) s << ", state " << GameManager::StateName(g->State);
     s << ", frame " << frames_;
     return s.str();

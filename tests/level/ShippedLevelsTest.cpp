@@ -204,13 +204,21 @@ const Route kRoutes[] = {
      "#2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 R x>108 S M #2 m #20 M #2 m #20 M #2 m #20 M #2 "
      "m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 R",
      80},
+    // World 3's arenas open like the first one (the three scrolls, the gate, the trigger);
+    // then the fights: at the giant's side, and under the roc, meeting each swoop.
+    {25,
+     "R x>6.2 J #20 j g x>11.3 J #22 j #1 J #10 j g x>17.6 J #20 j g x>19.4 J #22 j #1 J #10 j g x>33.5 S B",
+     120},
+    {30,
+     "R x>6.2 J #20 j g x>11.3 J #22 j #1 J #10 j g x>17.6 J #20 j g x>19.4 J #22 j #1 J #10 j g x>32.5 S B",
+     120},
 };
 
 // The boss arena is fought with god items bought in the shop; the whole-game run of the
 // arena seeds its save with as many.
 constexpr int kArenaGodItems = 5;
 void SeedSave(int level) {
-    if (level == 10) GlobalValue::SetStoreGod(kArenaGodItems);
+    if (level == 10 || level == 25 || level == 30) GlobalValue::SetStoreGod(kArenaGodItems);
 }
 
 // Every level with a route can be played to its finish flag, taking its three scrolls on
@@ -294,37 +302,44 @@ TEST(ShippedLevels, EachLevelHasItsStartScrollsCheckpointsAndFinish) {
 // left, and a checkpoint between the gate and the trigger: a continue after a death in the
 // fight must put the hero back inside the gate, which stays shut, not in front of it.
 TEST(ShippedLevels, TheBossArenaShutsTheHeroInWithTheBossAndACheckpoint) {
-    const int level = 10;
-    test::TestEngine engine;
-    Layers::Load(Paths::DataDir() / "project.json");
-    LogCapture log;
-    auto map = Resources::Load("LevelMap/Final Level/Level Map " + std::to_string(level));
-    ASSERT_TRUE(map);
-    ASSERT_NE(Instantiate(engine.scene(), *map, {0, 0}), nullptr);
-    engine.Step();
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
-    Scene& s = engine.scene();
-    EXPECT_TRUE(LevelMapType::IsBossFight(s));
-    std::multiset<int> ids;
-    for (ScrollItem* scroll : s.FindObjectsOfType<ScrollItem>()) ids.insert(scroll->ID);
-    EXPECT_EQ(ids, (std::multiset<int>{1, 2, 3}));
-    EXPECT_EQ(s.FindGameObjectsWithTag("StartPoint").size(), 1u);
-    EXPECT_EQ(s.FindGameObjectsWithTag("CameraMin").size(), 1u);
-    EXPECT_EQ(s.FindGameObjectsWithTag("CameraMax").size(), 1u);
-    std::map<std::string, std::vector<float>> xs;
-    for (GameObject* o : s.objects()) xs[o->name()].push_back(o->transform().position().x);
-    EXPECT_EQ(xs.count("Finish"), 0u) << "the boss's death finishes the level";
-    for (const char* one : {"CloseGateBoss", "BossTrigger", "Boss1"}) ASSERT_EQ(xs[one].size(), 1u) << one;
-    const float gate = xs["CloseGateBoss"][0], trigger = xs["BossTrigger"][0], boss = xs["Boss1"][0];
-    EXPECT_LT(gate, trigger);
-    EXPECT_LT(trigger, boss);
-    int inside = 0;
-    for (GameObject* c : s.FindGameObjectsWithTag("Checkpoint")) {
-        const float x = c->transform().position().x;
-        inside += x > gate && x < trigger ? 1 : 0;
+    struct Arena {
+        int level;
+        const char* boss;
+    };
+    for (const Arena a : {Arena{10, "Boss1"}, Arena{25, "Boss2"}, Arena{30, "Boss3"}}) {
+        SCOPED_TRACE(a.level);
+        const int level = a.level;
+        test::TestEngine engine;
+        Layers::Load(Paths::DataDir() / "project.json");
+        LogCapture log;
+        auto map = Resources::Load("LevelMap/Final Level/Level Map " + std::to_string(level));
+        ASSERT_TRUE(map);
+        ASSERT_NE(Instantiate(engine.scene(), *map, {0, 0}), nullptr);
+        engine.Step();
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+        Scene& s = engine.scene();
+        EXPECT_TRUE(LevelMapType::IsBossFight(s));
+        std::multiset<int> ids;
+        for (ScrollItem* scroll : s.FindObjectsOfType<ScrollItem>()) ids.insert(scroll->ID);
+        EXPECT_EQ(ids, (std::multiset<int>{1, 2, 3}));
+        EXPECT_EQ(s.FindGameObjectsWithTag("StartPoint").size(), 1u);
+        EXPECT_EQ(s.FindGameObjectsWithTag("CameraMin").size(), 1u);
+        EXPECT_EQ(s.FindGameObjectsWithTag("CameraMax").size(), 1u);
+        std::map<std::string, std::vector<float>> xs;
+        for (GameObject* o : s.objects()) xs[o->name()].push_back(o->transform().position().x);
+        EXPECT_EQ(xs.count("Finish"), 0u) << "the boss's death finishes the level";
+        for (const char* one : {"CloseGateBoss", "BossTrigger", a.boss}) ASSERT_EQ(xs[one].size(), 1u) << one;
+        const float gate = xs["CloseGateBoss"][0], trigger = xs["BossTrigger"][0], boss = xs[a.boss][0];
+        EXPECT_LT(gate, trigger);
+        EXPECT_LT(trigger, boss);
+        int inside = 0;
+        for (GameObject* c : s.FindGameObjectsWithTag("Checkpoint")) {
+            const float x = c->transform().position().x;
+            inside += x > gate && x < trigger ? 1 : 0;
+        }
+        EXPECT_EQ(inside, 1);
     }
-    EXPECT_EQ(inside, 1);
 }
 
 // For writing routes, not a check: MOONSTEP_ROUTE=level MOONSTEP_WORDS="R x>10 J ..."

@@ -54,6 +54,10 @@ const char* const kEffects[] = {
     "boss1_falling_prepare", "boss1_falling_attack", "boss1_fly_prepare", "boss1_dive", "boss1_dive_impact",
     "boss1_spread", "boss1_tornado", "boss1_boomerang_begin", "boss1_boomerang_end", "boss1_disappear",
     "boss1_hit", "boss1_death", "boss1_explosion", "boss1_stone_break",
+    // The bosses of world 3: the giant's throw, hurt, death and breaking boulder; the roc's
+    // screech, hurt and death.
+    "boss2_throw", "boss2_hurt", "boss2_death", "boss2_boulder_break", "boss3_screech", "boss3_hurt",
+    "boss3_death",
     // A level's start.
     "level_start",
     // An ambush area: the warning while it shows what is coming, and its all-clear.

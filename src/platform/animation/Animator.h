@@ -105,7 +105,11 @@ class Animator : public Component {
     // Operations callable by name take one string argument.
     void SetTriggerByName(const std::string& name) { SetTrigger(name); }
     void ResetTriggerByName(const std::string& name) { ResetTrigger(name); }
-    void PlayByName(const std::string& name) { Play(name); }
+    // "Play" by name without a state is a message to the object's other components (a
+    // boss's start), not to the animator.
+    void PlayByName(const std::string& name) {
+        if (!name.empty()) Play(name);
+    }
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
