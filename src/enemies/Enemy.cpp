@@ -22,7 +22,6 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/time/Time.h"
@@ -33,7 +32,6 @@ MS_REGISTER_COMPONENT(Enemy)
 
 namespace {
 
-constexpr const char* kHealthBarResource = "HealthBar";
 // The loot drop sits in the folder of the enemy groups; it is called by name so an enemy
 // carries one or not without this file knowing its class.
 constexpr const char* kSpawnItemType = "EnemySpawnItem";
@@ -214,15 +212,7 @@ void Enemy::Start() {
 }
 
 void Enemy::CreateHealthBar() {
-    const std::shared_ptr<const Prefab> bar = Resources::Load(kHealthBarResource);
-    if (!bar) {
-        Log::Warning(LogPrefix() + ": no resource \"" + kHealthBarResource +
-                     "\"; the enemy has no health bar");
-        return;
-    }
-    GameObject* o = Instantiate(scene(), *bar, transform().position() + healthBarOffset);
-    healthBar = o ? o->GetComponent<HealthBarEnemyNew>() : nullptr;
-    if (HealthBarEnemyNew* b = healthBar.Get()) b->Init(&gameObject(), healthBarOffset);
+    healthBar = HealthBarEnemyNew::Create(*this, healthBarOffset);
 }
 
 void Enemy::FindWaterTop() {

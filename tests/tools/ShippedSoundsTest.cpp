@@ -52,7 +52,10 @@ const char* const kEffects[] = {
     "boss1_spread", "boss1_tornado", "boss1_boomerang_begin", "boss1_boomerang_end", "boss1_disappear",
     "boss1_hit", "boss1_death", "boss1_explosion", "boss1_stone_break",
     // A level's start.
-    "level_start"};
+    "level_start",
+    // The creatures of the water and the chase: spider, bat, fishes, hanging plant, fire, boulder.
+    "spider_drop", "spider_die", "bat_die", "fish_leap", "fish_die", "plant_rustle", "plant_die",
+    "fire_spirit_show", "fire_fizzle", "flame_jet", "boulder_rumble", "boulder_roll_loop"};
 const char* const kMusic[] = {"menu",     "world_choice",   "world1_a", "world1_b",
                               "world1_c", "level_finished", "story",    "boss1"};
 
