@@ -11,6 +11,7 @@
 #include "enemies/FireBallAI.h"
 #include "enemies/FireEvil.h"
 #include "enemies/FlameFire.h"
+#include "enemies/LookAtPlayer.h"
 #include "enemies/MonsterFish.h"
 #include "enemies/SimpleChasePlayer.h"
 #include "enemies/SimpleFlyingEnemy.h"
@@ -18,6 +19,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
@@ -248,6 +250,62 @@ TEST(MonsterFish, LeapsWhenThePlayerComes) {
         top = std::max(top, o->transform().position().y);
     }
     EXPECT_GT(top, y0 + 3);
+}
+
+// The plant hangs still until the player enters its area; then it drops on its spring,
+// swings down and settles about 2 below its start (clear of a walking hero's head), its
+// vine following it. A hit lets it go for good.
+TEST(MonsterIV, DropsOnItsSpringWhenThePlayerComes) {
+    EnemyScene level;
+    level.Ground({20, 5.5f}, {8, 1});  // the ceiling it hangs from, bottom at y = 5
+    GameObject* root = Creature(level, "prefabs/enemies/HangingPlant.json", {20, 4});
+    GameObject* plant = Part(root, "Plant");
+    const float y0 = plant->transform().position().y;
+    level.Run(1);
+    EXPECT_NEAR(plant->transform().position().y, y0, 1e-4f) << "the player is far";
+    level.PlacePlayer({18.2f, 0});
+    level.Step(2);
+    level.PlacePlayer({0, 0});
+    float low = y0;
+    for (int i = 0; i < 240; ++i) {
+        level.Step();
+        low = std::min(low, plant->transform().position().y);
+    }
+    const float settled = plant->transform().position().y;
+    ASSERT_TRUE(std::isfinite(settled));
+    EXPECT_LT(low, settled - 0.5f) << "it swings past its rest";
+    EXPECT_NEAR(settled, y0 - 1.7f, 0.35f);
+    EXPECT_GT(settled - 0.6f, 1.3f) << "its bottom above a standing hero's head (floor at 0)";
+    auto* vine = plant->GetComponent<LineRenderer>();
+    ASSERT_EQ(vine->points.size(), 2u);
+    EXPECT_NEAR(vine->points[1].y, settled, 0.05f);
+    const Handle<GameObject> h = plant;
+    plant->GetComponent<ICanTakeDamage>()->TakeDamage(1, {}, nullptr, {});
+    EXPECT_FALSE(vine->enabled());
+    level.Run(1.1f);
+    EXPECT_FALSE(h);
+}
+
+// The sprite turns to the player's side; level with it, it stays as it was.
+TEST(LookAtPlayer, FlipsTowardThePlayer) {
+    struct Case {
+        float playerX;
+        bool facingRight;
+        bool flipped;
+    };
+    EnemyScene level;
+    GameObject* o = level.scene().CreateGameObject("Looker");
+    o->transform().SetPosition({10, 1});
+    auto* sprite = o->AddComponent<SpriteRenderer>();
+    auto* look = o->AddComponent<LookAtPlayer>();
+    for (const Case& c : {Case{14, true, false}, Case{6, true, true}, Case{10, true, true},
+                          Case{14, false, true}, Case{6, false, false}, Case{10, false, false}}) {
+        look->isFacingRight = c.facingRight;
+        level.PlacePlayer({c.playerX, 0});
+        level.Step();
+        EXPECT_EQ(sprite->flipX, c.flipped)
+            << c.playerX << (c.facingRight ? " facing right" : " facing left");
+    }
 }
 
 // Its art points up while it rises and down while it falls; only a projectile puts it out.
