@@ -26,6 +26,7 @@ GENERATORS = [
     ("tools/art/boss_art.py", ["{root}"], True),
     ("tools/art/enemy_art.py", ["{root}"], False),
     ("tools/art/weapon_enemy_art.py", ["{root}"], False),
+    ("tools/art/creature_art.py", ["{root}"], False),
     ("tools/art/menu_art.py", ["{root}"], True),
     ("tools/art/story_art.py", ["{root}"], True),
     ("tools/art/menu_controls_art.py", ["{root}"], True),

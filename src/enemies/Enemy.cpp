@@ -22,7 +22,6 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/time/Time.h"
@@ -33,7 +32,6 @@ MS_REGISTER_COMPONENT(Enemy)
 
 namespace {
 
-constexpr const char* kHealthBarResource = "HealthBar";
 // The loot drop sits in the folder of the enemy groups; it is called by name so an enemy
 // carries one or not without this file knowing its class.
 constexpr const char* kSpawnItemType = "EnemySpawnItem";
@@ -168,7 +166,7 @@ void Enemy::Start() {
         if (Controller2D* c = controller.Get()) c->HandlePhysic = false;
         gravity = 0;
     }
-    healthBar = MakeHealthBar(*this, healthBarOffset);
+    healthBar = HealthBarEnemyNew::Create(*this, healthBarOffset);
     if (!anim) anim = GetComponent<Animator>();
     shakingHelper = GetComponent<ShakingHelper>();
     if (ShakingHelper* s = shakingHelper.Get()) s->SetEnabled(false);
@@ -211,19 +209,6 @@ void Enemy::Start() {
         case STARTACTION::STAND:
             break;
     }
-}
-
-Handle<HealthBarEnemyNew> Enemy::MakeHealthBar(Component& owner, Vec2 offset) {
-    const std::shared_ptr<const Prefab> bar = Resources::Load(kHealthBarResource);
-    if (!bar) {
-        Log::Warning(owner.LogPrefix() + ": no resource \"" + kHealthBarResource +
-                     "\"; the enemy has no health bar");
-        return {};
-    }
-    GameObject* o = Instantiate(owner.scene(), *bar, owner.transform().position() + offset);
-    HealthBarEnemyNew* made = o ? o->GetComponent<HealthBarEnemyNew>() : nullptr;
-    if (made) made->Init(&owner.gameObject(), offset);
-    return made;
 }
 
 void Enemy::MoveThrough(Controller2D* motor, Component& body, Vec2 displacement) {

@@ -236,9 +236,6 @@ class Enemy : public Component,
     static void SpawnPooled(const PrefabRef& effect, Vec2 at);
     // The loot drop on `object`, if it carries one, drops its loot.
     static void SpawnLoot(GameObject& object);
-    // A floating bar from the "HealthBar" resource following `owner` at `offset` (empty,
-    // with a warning line, when the resource is missing).
-    static Handle<HealthBarEnemyNew> MakeHealthBar(Component& owner, Vec2 offset);
     // Facing is the x scale here, and a bar that flipped on every turn would drain from the
     // other end: the bar keeps a positive x scale whichever way its owner faces.
     static void KeepBarUnmirrored(HealthBarEnemyNew* bar);

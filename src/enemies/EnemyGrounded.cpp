@@ -171,7 +171,7 @@ void EnemyGrounded::Start() {
     if (attackType == WeaponsType::Fire && rangeprojectile && SpawnSystemHelper::instance)
         SpawnSystemHelper::PreloadObject(rangeprojectile, kBulletsPooled);
     currentHealth = health;
-    healthBar = Enemy::MakeHealthBar(*this, healthBarOffset);
+    healthBar = HealthBarEnemyNew::Create(*this, healthBarOffset);
     // Every check of the patrol and of the weapons reads a direction, so a walker starts
     // with the one it faces rather than standing at (0, 0).
     _direction = isFacingRight() ? Vec2{1, 0} : Vec2{-1, 0};

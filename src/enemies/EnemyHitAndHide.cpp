@@ -45,7 +45,7 @@ void EnemyHitAndHide::Start() {
     sensor_ = GetComponent<CheckTargetHelper>();
     motor_ = GetComponent<Controller2D>();
     currentHealth_ = health;
-    healthBar_ = Enemy::MakeHealthBar(*this, healthBarOffset);
+    healthBar_ = HealthBarEnemyNew::Create(*this, healthBarOffset);
     Show(false);
 }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "camera/MMFade.h"
+#include "platform/data/Prefab.h"
+#include "platform/log/Log.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
 
@@ -25,11 +28,26 @@ void HealthBarEnemyNew::Reflect(TypeBuilder<HealthBarEnemyNew>& t) {
 }
 
 namespace {
+constexpr const char* kHealthBarResource = "HealthBar";
+
 Color Clear(Color c) {
     c.a = 0;
     return c;
 }
 }  // namespace
+
+Handle<HealthBarEnemyNew> HealthBarEnemyNew::Create(Component& owner, Vec2 barOffset) {
+    const std::shared_ptr<const Prefab> bar = Resources::Load(kHealthBarResource);
+    if (!bar) {
+        Log::Warning(owner.LogPrefix() + ": no resource \"" + kHealthBarResource +
+                     "\"; the enemy has no health bar");
+        return {};
+    }
+    GameObject* o = Instantiate(owner.scene(), *bar, owner.transform().position() + barOffset);
+    HealthBarEnemyNew* made = o ? o->GetComponent<HealthBarEnemyNew>() : nullptr;
+    if (made) made->Init(&owner.gameObject(), barOffset);
+    return made;
+}
 
 void HealthBarEnemyNew::Awake() {
     SetFill(1);

@@ -27,6 +27,10 @@ class HealthBarEnemyNew : public Component {
     Handle<GameObject> target;
     Vec2 offset;
 
+    // A bar from the resource "HealthBar" following `owner` at `barOffset`; empty (after a
+    // warning naming the owner) when the resource is missing.
+    static Handle<HealthBarEnemyNew> Create(Component& owner, Vec2 barOffset);
+
     void Init(GameObject* follow, Vec2 barOffset);
     // `value` is the health fraction; 0 or less destroys the bar.
     void UpdateValue(float value);

@@ -212,6 +212,21 @@ const Route kRoutes[] = {
     {30,
      "R x>6.2 J #20 j g x>11.3 J #22 j #1 J #10 j g x>17.6 J #20 j g x>19.4 J #22 j #1 J #10 j g x>32.5 S B",
      120},
+    // What the water hides: a hop over the first water, a stop while the fish leaps (scroll 1
+    // over its pit), stops for each hanging plant to drop and settle (scroll 2 between them),
+    // a wait for each flame jet's flames to end, the step (scroll 3), then all three again.
+    {14,
+     "R x>11.3 J #22 j g x>19.2 S #80 R x>20.6 J #22 j g x>38.3 S #120 R x>45.3 S #120 R x>65.2 S #25 R "
+     "x>71.1 S #59 R x>77.1 S #61 R x>81.8 J #22 j g x>86.5 g x>94.8 S #80 R x>95.6 J #22 j g x>101.2 S #42 "
+     "R x>105.9 S #150 R",
+     70, 3},  // the fish and the two plants are passed by, not fought
+    // The runaway stone: never stopping, a jump over each pit (scrolls 1 and 2 over two of
+    // them), a dart ahead for each bat at head height, the spiders left dropping behind, a
+    // double jump to the board (scroll 3) and on to the flag.
+    {16,
+     "R x>15.6 J #22 j g x>30 K #2 k x>32.6 J #22 j g x>51.6 J #22 j g x>62 K #2 k x>76.6 J #22 j g x>86 K "
+     "#2 k x>99.6 J #22 j g x>113 J #22 j #1 J #10 j g x>122",
+     60},
 };
 
 // The boss arena is fought with god items bought in the shop; the whole-game run of the

@@ -63,7 +63,10 @@ const char* const kEffects[] = {
     // An ambush area: the warning while it shows what is coming, and its all-clear.
     "ambush_warning_loop", "ambush_cleared",
     // The weapon enemies: the lizard's spit, the hive's swarm, armour hit, armour down, a drone down.
-    "weapon_spit", "weapon_hive_buzz", "weapon_clank", "weapon_armour_fall", "weapon_drone_down"};
+    "weapon_spit", "weapon_hive_buzz", "weapon_clank", "weapon_armour_fall", "weapon_drone_down",
+    // The creatures of the water and the chase: spider, bat, fishes, hanging plant, fire, boulder.
+    "spider_drop", "spider_die", "bat_die", "fish_leap", "fish_die", "plant_rustle", "plant_die",
+    "fire_spirit_show", "fire_fizzle", "flame_jet", "boulder_rumble", "boulder_roll_loop"};
 const char* const kMusic[] = {"menu",   "world_choice", "world1_a",       "world1_b", "world1_c",
                               "world2", "world3",       "level_finished", "story",    "boss1"};
 
