@@ -226,7 +226,7 @@ const Route kRoutes[] = {
     {16,
      "R x>15.6 J #22 j g x>30 K #2 k x>32.6 J #22 j g x>51.6 J #22 j g x>62 K #2 k x>76.6 J #22 j g x>86 K "
      "#2 k x>99.6 J #22 j g x>113 J #22 j #1 J #10 j g x>122",
-     60},
+     60, 5},  // the spiders are outrun
 };
 
 // The boss arena is fought with god items bought in the shop; the whole-game run of the
