@@ -28,8 +28,10 @@ GENERATORS = [
     ("tools/art/menu_art.py", ["{root}"], True),
     ("tools/art/story_art.py", ["{root}"], True),
     ("tools/art/menu_controls_art.py", ["{root}"], True),
+    ("tools/art/dialogue_art.py", ["{root}"], True),
     ("tools/ui/menu_scenes.py", ["{root}"], False),
     ("tools/ui/story_scenes.py", ["{root}"], False),
+    ("tools/ui/dialogue_lines.py", ["{root}"], True),
     ("tools/levels/build_levels.py", ["--root", "{root}"], False),
 ]
 
