@@ -328,9 +328,8 @@ def frames():
     d.add(rrect(3, 3, 90, 90, 16), fill=PAL["paper"], stroke=PAL["wood2"], sw=5)
     out["line_box.svg"] = d
     d = Doc(96, 96)
-    d.add(rrect(3, 3, 90, 78, 18), fill=PAL["white"], stroke=OUT, sw=4)
-    d.add(poly([(40, 80), (48, 94), (56, 80)]), fill=PAL["white"], stroke=OUT, sw=4)
-    d.add(rect(40, 76, 16, 6), fill=PAL["white"])
+    # Plain, without a tail: the box is 9-sliced to the line's size, which would bend one.
+    d.add(rrect(3, 3, 90, 90, 18), fill=PAL["white"], stroke=OUT, sw=4)
     out["speech.svg"] = d
     d = Doc(96, 96)
     d.add(ell(48, 48, 42), fill=PAL["gold"], stroke=OUT, sw=5)
