@@ -8,8 +8,8 @@
 #include "core/TextTyper.h"
 #include "dialogue/DialogPlayerImages.h"
 #include "dialogue/DialogUITrigger.h"
+#include "dialogue/PressedKeys.h"
 #include "platform/app/Trace.h"
-#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
@@ -22,7 +22,10 @@ MS_REGISTER_COMPONENT(DialogManager)
 
 namespace {
 // The keyboard and gamepad "next line" of the panel (a tap uses the panel's button).
-constexpr const char* kNextKeys[] = {"<Keyboard>/enter", "<Keyboard>/space", "<Gamepad>/buttonSouth"};
+const PressedKeys& NextKeys() {
+    static const PressedKeys keys{"<Keyboard>/enter", "<Keyboard>/space", "<Gamepad>/buttonSouth"};
+    return keys;
+}
 }  // namespace
 
 void DialogManager::Reflect(TypeBuilder<DialogManager>& t) {
@@ -62,11 +65,7 @@ void DialogManager::Start() {
 
 void DialogManager::Update() {
     if (!isWorking_ || Time::frameCount() == startFrame_) return;
-    for (const char* key : kNextKeys)
-        if (Input::GetKeyDown(key)) {
-            Next();
-            return;
-        }
+    if (NextKeys().AnyThisFrame()) Next();
 }
 
 void DialogManager::StartDialog(const std::vector<Dialogs>& _dialog, GameObject* obj, bool _disableWhenDone,

@@ -4,8 +4,8 @@
 
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
+#include "dialogue/PressedKeys.h"
 #include "platform/app/Trace.h"
-#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
@@ -17,8 +17,11 @@ namespace ms {
 MS_REGISTER_COMPONENT(Tutorial)
 
 namespace {
-constexpr const char* kCloseKeys[] = {"<Keyboard>/enter", "<Keyboard>/escape", "<Gamepad>/buttonEast",
-                                      "<Gamepad>/start"};
+const PressedKeys& CloseKeys() {
+    static const PressedKeys keys{"<Keyboard>/enter", "<Keyboard>/escape", "<Gamepad>/buttonEast",
+                                  "<Gamepad>/start"};
+    return keys;
+}
 }  // namespace
 
 void Tutorial::Reflect(TypeBuilder<Tutorial>& t) {
@@ -49,11 +52,7 @@ void Tutorial::Start() {
 
 void Tutorial::Update() {
     if (!open_ || Time::frameCount() == openFrame_) return;
-    for (const char* key : kCloseKeys)
-        if (Input::GetKeyDown(key)) {
-            Close();
-            return;
-        }
+    if (CloseKeys().AnyThisFrame()) Close();
 }
 
 void Tutorial::Open(const SpriteAsset& image) {
