@@ -9,6 +9,8 @@
 #include "bosses/FixedBoss.h"
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
+#include "dialogue/DialogManager.h"
+#include "dialogue/Tutorial.h"
 #include "enemies/Enemy.h"
 #include "enemies/ILivingEnemy.h"
 #include "input/ControllerInput.h"
@@ -137,6 +139,10 @@ bool LevelBot::Holds(const std::string& w) const {
             return p->velocity.y < 0;
         case '#':
             return heldFrames_ >= std::stoi(w.substr(1));
+        case 'T':
+            return Tutorial::Instance && Tutorial::Instance->isOpen();
+        case 'Q':
+            return DialogManager::Instance && DialogManager::Instance->isWorking();
         default:
             return true;
     }
@@ -230,6 +236,10 @@ bool LevelBot::Play(const std::string& route, float maxSeconds) {
                 Key("<Keyboard>/j", w == "M");
             } else if (w == "K" || w == "k") {
                 Key("<Keyboard>/k", w == "K");
+            } else if (w == "N" || w == "n") {
+                Key("<Keyboard>/enter", w == "N");
+            } else if (w == "V" || w == "v") {
+                Key("<Keyboard>/s", w == "V");
             } else if (w == "G") {
                 TapGod();
             } else if (w == "B") {

@@ -9,9 +9,12 @@
 //   J  j       press / release jump                          D   tap the dash button
 //   M  m       press / release the sword (it swings on the press)
 //   K  k       press / release the dart key (it throws on the press)
+//   N  n       press / release Enter (closes a tutorial picture, the next line of a talk)
+//   V  v       press / release the down key (talks to a character in its zone)
 //   x>N x<N    until the hero's x is at least / at most N   y>N y<N  the same for y
 //   g  a  w    until grounded / airborne / sliding on a wall
 //   f          until falling                                 #N  N frames
+//   T          until a tutorial picture shows                 Q   until a conversation runs
 //   G          tap the HUD's god-mode button
 //   B          fight the boss until the level finishes, as a player keeping at its side would:
 //              walk up to it, turn to face it, swing the sword, and tap the god button

@@ -37,28 +37,34 @@ struct Route {
 };
 
 const Route kRoutes[] = {
-    // Over the hill, a jump for the scroll over the first pit; up the block and the boards
+    // The tutorial picture before the first pit, closed with Enter. Over the hill, a jump for the scroll over
+    // the first pit; up the block and the boards
     // for the second; up the staircase to the high board for the third, then the plateau.
     // The final plateau's sword walker, three swings from where it waits at its patrol's end.
     {1,
-     "R x>39.9 J #30 j g x>56.3 J #22 j #1 J #10 j g L J #22 j #1 J #10 j g x<54.6 J #20 j g x<47.3 R g "
+     "R T #20 N #2 n x>39.9 J #30 j g x>56.3 J #22 j #1 J #10 j g L J #22 j #1 J #10 j g x<54.6 J #20 j g "
+     "x<47.3 R g "
      "x>52.5 g x>56.3 J #22 j #1 J #10 j g x>62.2 J #24 j #1 J g j x>72.6 J #30 j g x>82.5 J #20 j g "
      "x>87.2 J #20 j g x>91 J #22 j #1 J #10 j g x>97.5 g J #20 j g x>101 J #20 j g x>105.4 S M #2 m #30 M "
      "#2 m #30 M #2 m #30 R",
      60},
-    // Wall climbs: the first wall, the pillar with a scroll, the tall cliff, the pit with a
+    // The wall tutorial picture, closed with Enter. Wall climbs: the first wall, the pillar with a scroll,
+    // the tall cliff, the pit with a
     // wall behind it, the last cliff.
     // The sword walker between the cliffs, met standing: it comes within the blade's reach.
     {2,
-     "R x>12 J #20 j w #10 J #20 j g x>21.5 J #20 j w #10 J #20 j g x>38.5 J #20 j w #10 J #20 j w #10 J "
+     "R T #20 N #2 n x>12 J #20 j w #10 J #20 j g x>21.5 J #20 j w #10 J #20 j g x>38.5 J #20 j w #10 J #20 "
+     "j w #10 J "
      "#20 j w #10 J #20 j g x>46.3 J #15 j g x>53 S #95 M #2 m #30 M #2 m #30 M #2 m #30 R x>61.2 J w #10 "
      "j J #20 j w #10 J #20 j w #10 J #20 j g x>86.5 J #20 j w #10 J #20 j w #10 J #20 j w #10 J #20 j g",
      60},
-    // A double jump and a dash over the first pit, the crate step, the crate stack, a dash
+    // The dash tutorial picture, closed with Enter. A double jump and a dash over the first pit, the crate
+    // step, the crate stack, a dash
     // through the crates of the low corridor, a dash over the long pit.
     // Down from the crate stack, one dart for the bomber before it runs up and blows.
     {3,
-     "R x>13.2 J #22 j #1 J #12 D j g x>27.2 J #4 j g J #22 j #1 J #10 j g x>37.5 J #20 j g J #20 j g x>45 "
+     "R T #20 N #2 n x>13.2 J #22 j #1 J #12 D j g x>27.2 J #4 j g J #22 j #1 J #10 j g x>37.5 J #20 j g J "
+     "#20 j g x>45 "
      "g x>47.6 g S K #2 k #20 R x>54.3 D g x>70.2 J #22 D j g",
      40},
     // The first key from its board (and the scroll above it), the gate, the first switch,
@@ -123,9 +129,10 @@ const Route kRoutes[] = {
      70},
     // The boss arena: a hop for scroll 1, a double jump onto the board (scroll 2), up the
     // stone step and a double jump from it (scroll 3), through the gate to the trigger; then
-    // the fight, sword in hand at the beast's side.
+    // the beast's four lines, each let go with Enter, and the fight, sword in hand at the beast's side.
     {10,
-     "R x>6.2 J #20 j g x>11.3 J #22 j #1 J #10 j g x>17.6 J #20 j g x>19.4 J #22 j #1 J #10 j g x>32.5 S B",
+     "R x>6.2 J #20 j g x>11.3 J #22 j #1 J #10 j g x>17.6 J #20 j g x>19.4 J #22 j #1 J #10 j g x>32.5 S Q "
+     "#40 N #2 n #40 N #2 n #40 N #2 n #40 N #2 n B",
      120},
     // World 2's last normal level: the sword walker met standing, a hop for scroll 1, the
     // pool ferry over the swimmer (left in its water), up the step to the archer, a double
@@ -313,15 +320,17 @@ TEST(ShippedLevels, EachLevelHasItsStartScrollsCheckpointsAndFinish) {
 }
 
 // The boss arena ends when the boss dies (its death finishes the level), so it has no finish
-// flag. What it must hold instead: one trigger, one gate and one boss, in that order from the
-// left, and a checkpoint between the gate and the trigger: a continue after a death in the
-// fight must put the hero back inside the gate, which stays shut, not in front of it.
+// flag. What it must hold instead: one talk that starts the fight, one gate and one boss, in that order from
+// the left, and a checkpoint between the gate and the trigger: a continue after a death in the fight must put
+// the hero back inside the gate, which stays shut, not in front of it.
 TEST(ShippedLevels, TheBossArenaShutsTheHeroInWithTheBossAndACheckpoint) {
     struct Arena {
         int level;
         const char* boss;
+        const char* trigger;  // level 10's is the beast's talk, which starts the fight
     };
-    for (const Arena a : {Arena{10, "Boss1"}, Arena{25, "Boss2"}, Arena{30, "Boss3"}}) {
+    for (const Arena a : {Arena{10, "Boss1", "BeastTalk"}, Arena{25, "Boss2", "BossTrigger"},
+                          Arena{30, "Boss3", "BossTrigger"}}) {
         SCOPED_TRACE(a.level);
         const int level = a.level;
         test::TestEngine engine;
@@ -344,8 +353,8 @@ TEST(ShippedLevels, TheBossArenaShutsTheHeroInWithTheBossAndACheckpoint) {
         std::map<std::string, std::vector<float>> xs;
         for (GameObject* o : s.objects()) xs[o->name()].push_back(o->transform().position().x);
         EXPECT_EQ(xs.count("Finish"), 0u) << "the boss's death finishes the level";
-        for (const char* one : {"CloseGateBoss", "BossTrigger", a.boss}) ASSERT_EQ(xs[one].size(), 1u) << one;
-        const float gate = xs["CloseGateBoss"][0], trigger = xs["BossTrigger"][0], boss = xs[a.boss][0];
+        for (const char* one : {"CloseGateBoss", a.trigger, a.boss}) ASSERT_EQ(xs[one].size(), 1u) << one;
+        const float gate = xs["CloseGateBoss"][0], trigger = xs[a.trigger][0], boss = xs[a.boss][0];
         EXPECT_LT(gate, trigger);
         EXPECT_LT(trigger, boss);
         int inside = 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Level Map 1 played to its finish flag with the on-screen buttons alone, as on a phone:
 # one thumb on left/right, the other on jump, a third touch for the dash and a fourth for
-# the sword, each its own finger. The route is the keyboard route of 003_level_1.sh with
+# the sword, each its own finger, and a tap that closes the tutorial picture. The route is the keyboard route of 003_level_1.sh with
 # every key turned into the press and release of its button, so both runs must finish the
 # level the same way.
 source "$(dirname "$0")/lib.sh"
@@ -14,8 +14,16 @@ import json, sys
 BUTTONS = {"<Keyboard>/a": ([96, 615], 1), "<Keyboard>/d": ([248, 615], 1),
            "<Keyboard>/space": ([1176, 608], 2), "<Keyboard>/j": ([1024, 608], 4)}
 DASH = ([1024, 456], 3)
+# Enter closes the tutorial picture; a finger closes it with a tap anywhere, let go on the
+# frame the key went down.
+PICTURE = ([640, 360], 5)
 touch = []
 for e in json.load(open(sys.argv[1])):
+    if e.get("control") == "<Keyboard>/enter":
+        point, finger = PICTURE
+        kind = "press" if e["phase"] == "down" else "release"
+        touch.append({"frame": e["frame"] - 2, kind: point, "finger": finger})
+        continue
     if "control" in e:
         point, finger = BUTTONS[e["control"]]
         kind = "press" if e["phase"] == "down" else "release"

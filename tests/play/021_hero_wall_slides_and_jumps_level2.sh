@@ -13,21 +13,25 @@
 source "$(dirname "$0")/lib.sh"
 cat > "$WORK/climb.json" <<'JSON'
 [{"frame": 130, "control": "<Keyboard>/d", "phase": "down"},
- {"frame": 330, "control": "<Keyboard>/space", "phase": "down"},
- {"frame": 370, "control": "<Keyboard>/space", "phase": "up"},
- {"frame": 440, "control": "<Keyboard>/space", "phase": "down"},
- {"frame": 460, "control": "<Keyboard>/space", "phase": "up"},
- {"frame": 470, "control": "<Keyboard>/space", "phase": "down"},
- {"frame": 490, "control": "<Keyboard>/space", "phase": "up"},
- {"frame": 560, "control": "<Keyboard>/d", "phase": "up"}]
+ {"frame": 220, "control": "<Keyboard>/enter", "phase": "down"},
+ {"frame": 221, "control": "<Keyboard>/enter", "phase": "up"},
+ {"frame": 331, "control": "<Keyboard>/space", "phase": "down"},
+ {"frame": 371, "control": "<Keyboard>/space", "phase": "up"},
+ {"frame": 441, "control": "<Keyboard>/space", "phase": "down"},
+ {"frame": 461, "control": "<Keyboard>/space", "phase": "up"},
+ {"frame": 471, "control": "<Keyboard>/space", "phase": "down"},
+ {"frame": 491, "control": "<Keyboard>/space", "phase": "up"},
+ {"frame": 561, "control": "<Keyboard>/d", "phase": "up"}]
 JSON
 cat > "$WORK/off.json" <<'JSON'
 [{"frame": 130, "control": "<Keyboard>/d", "phase": "down"},
- {"frame": 330, "control": "<Keyboard>/space", "phase": "down"},
- {"frame": 350, "control": "<Keyboard>/space", "phase": "up"},
- {"frame": 356, "control": "<Keyboard>/d", "phase": "up"},
- {"frame": 360, "control": "<Keyboard>/space", "phase": "down"},
- {"frame": 370, "control": "<Keyboard>/space", "phase": "up"}]
+ {"frame": 220, "control": "<Keyboard>/enter", "phase": "down"},
+ {"frame": 221, "control": "<Keyboard>/enter", "phase": "up"},
+ {"frame": 331, "control": "<Keyboard>/space", "phase": "down"},
+ {"frame": 351, "control": "<Keyboard>/space", "phase": "up"},
+ {"frame": 357, "control": "<Keyboard>/d", "phase": "up"},
+ {"frame": 361, "control": "<Keyboard>/space", "phase": "down"},
+ {"frame": 371, "control": "<Keyboard>/space", "phase": "up"}]
 JSON
 run climb --level 2 --frames 600 --input "$WORK/climb.json"
 run off --level 2 --frames 420 --input "$WORK/off.json"
@@ -36,7 +40,19 @@ import json, sys
 DT = 1 / 60
 G = 37.5
 WALL_X, WALL_TOP, HALF_WIDTH = 14.0, 8.0, 0.3
-runs = [{f["frame"]: f for f in map(json.loads, open(path))} for path in sys.argv[1:]]
+# The wall tutorial's picture opens at frame 219 and Enter closes it on the next: the game
+# stands still for that frame, so the checks read the traces without it (and the input
+# after it comes a frame later than the frames checked).
+PAUSED = 220
+def unpaused(path):
+    frames = {}
+    for f in map(json.loads, open(path)):
+        if f["frame"] == PAUSED:
+            assert f["tutorial"] is False and frames[PAUSED - 1]["tutorial"], (frames[PAUSED - 1], f)
+            continue
+        frames[f["frame"] - (f["frame"] > PAUSED)] = f
+    return frames
+runs = [unpaused(path) for path in sys.argv[1:]]
 for frames in runs:
     errors = [(n, l["text"]) for n, f in frames.items() for l in f["log"] if l["level"] == "error"]
     assert not errors, errors[:3]

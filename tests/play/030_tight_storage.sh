@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Tight storage: a save with known progress, then level 1 where the hero walks into the
-# first pit (the death writes "Attempt"), in four kinds of storage trouble:
+# first pit (Enter closes the tutorial picture on the way; the death writes "Attempt"), in
+# four kinds of storage trouble:
 #   full     the save folder is a 64 KB tmpfs filled to the last byte
 #   fsize    a file-size limit of 16 KB (ulimit -f), below SQLite's 32 KB shared-memory file
 #   rofile   the save file is read-only (mode 444), its folder writable
@@ -32,7 +33,7 @@ for key, value in (("isSetDefaultValue", 1), ("SaveLives", 6), ("Coins", 1234), 
 db.execute("insert or replace into settings(key, type, svalue) values('Name', 3, '月光')")
 db.commit()
 PY
-echo '[{"frame": 130, "control": "<Keyboard>/d", "phase": "down"}]' > "$WORK/pit.json"
+pit_input pit
 ARGS=(--headless --level 1 --frames 1100 --input "$WORK/pit.json")
 
 # A pipe takes the trace and the log: they are not the save, and the file-size limit must

@@ -30,6 +30,9 @@ same_trace() {
 
 # The runs where the hero walks level 1 from the end of the intro into its first pit.
 WALK_FROM=130
+# Walking so, he meets the tutorial picture before the pit at this frame; Enter closes it
+# two frames later.
+MOVE_TUTORIAL=825
 # seed NAME LIVES COINS [KEY VALUE]...: the save folder of run NAME holds those saved lives,
 # coins and other values (first-run defaults done).
 seed() {
@@ -46,11 +49,14 @@ for key, value in values:
 db.commit()
 PY
 }
-# pit_input NAME [FRAME X Y]...: hold right from WALK_FROM, let go at OFFER (when set, the
-# frame the continue offer opens), tap at those canvas positions; $WORK/NAME.json.
+# pit_input NAME [FRAME X Y]...: hold right from WALK_FROM, close the tutorial picture,
+# let go at OFFER (when set, the frame the continue offer opens), tap at those canvas
+# positions; $WORK/NAME.json.
 pit_input() {
   local name="$1"; shift
   { echo "[{\"frame\": $WALK_FROM, \"control\": \"<Keyboard>/d\", \"phase\": \"down\"}"
+    echo ",{\"frame\": $((MOVE_TUTORIAL + 2)), \"control\": \"<Keyboard>/enter\", \"phase\": \"down\"}"
+    echo ",{\"frame\": $((MOVE_TUTORIAL + 3)), \"control\": \"<Keyboard>/enter\", \"phase\": \"up\"}"
     [ -n "${OFFER:-}" ] && echo ",{\"frame\": $OFFER, \"control\": \"<Keyboard>/d\", \"phase\": \"up\"}"
     while [ $# -gt 0 ]; do echo ",{\"frame\": $1, \"tap\": [$2, $3]}"; shift 3; done
     echo "]"; } > "$WORK/$name.json"

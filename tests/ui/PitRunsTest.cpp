@@ -28,11 +28,13 @@ namespace {
 using State = GameManager::GameState;
 using Lines = std::vector<std::string>;
 
-// The executable's input step for a run: the keyboard's D is held from a frame on, and
+// The executable's input step for a run: the keyboard's D is held from a frame on, Enter
+// closes the tutorial picture on the way, and
 // taps land on named elements of the menus at given frames (at the element's centre,
 // through the UI's pointer routing, as a finger would).
 class RunInput : public EngineModule {
   public:
+    static constexpr int kCloseTutorial = 827;
     int holdRightFrom = 0;
     std::vector<std::pair<int, std::string>> taps;
     std::vector<std::string> missed;
@@ -41,7 +43,11 @@ class RunInput : public EngineModule {
         InputDevices& devices = Input::Devices();
         devices.BeginFrame();
         static const ControlPath kRight = *ControlPath::Parse("<Keyboard>/d");
+        static const ControlPath kEnter = *ControlPath::Parse("<Keyboard>/enter");
         if (Time::frameCount() == holdRightFrom) devices.SetControl(kRight, true);
+        // The tutorial picture before the pit shows from frame 825 of this walk.
+        if (Time::frameCount() == kCloseTutorial) devices.SetControl(kEnter, true);
+        if (Time::frameCount() == kCloseTutorial + 1) devices.SetControl(kEnter, false);
         Input::UpdateActions();
         for (const auto& [frame, path] : taps) {
             if (frame != Time::frameCount()) continue;
