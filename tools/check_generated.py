@@ -31,6 +31,7 @@ GENERATORS = [
     ("tools/ui/menu_scenes.py", ["{root}"], False),
     ("tools/ui/story_scenes.py", ["{root}"], False),
     ("tools/levels/build_levels.py", ["--root", "{root}"], False),
+    ("tools/art/boss_art_world2.py", ["{root}"], True),
 ]
 
 

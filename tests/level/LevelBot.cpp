@@ -156,7 +156,11 @@ bool LevelBot::FightStep() {
         held_ = 0;
         return true;
     }
-    if (!p->IsGodMode() && GlobalValue::storeGod() > 0 && frames_ - godTapAt_ > 30) {
+    if (p->IsGodMode()) godSeenAt_ = frames_;
+    // A couple of frames after god mode ends: the executable takes a tap a frame later than
+    // this engine does, and a replayed tap that lands while god mode still runs is refused.
+    if (!p->IsGodMode() && GlobalValue::storeGod() > 0 && frames_ - godTapAt_ > 30 &&
+        frames_ - godSeenAt_ > 2) {
         // Not every frame: a tap the HUD did not take (it is hidden a moment after a hit or
         // the arena's opening) is tried again a moment later.
         godTapAt_ = frames_;

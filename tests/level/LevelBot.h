@@ -70,6 +70,7 @@ class LevelBot {
     int held_ = 0;  // the direction key held by B: 1 right, -1 left, 0 none
     int pressedAt_ = 0;
     int godTapAt_ = -100;
+    int godSeenAt_ = -100;  // the last frame god mode was on
 };
 
 }  // namespace test

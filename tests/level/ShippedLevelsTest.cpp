@@ -125,13 +125,28 @@ const Route kRoutes[] = {
     {10,
      "R x>6.2 J #20 j g x>11.3 J #22 j #1 J #10 j g x>17.6 J #20 j g x>19.4 J #22 j #1 J #10 j g x>32.5 S B",
      120},
+    // World 2's first arena: up the stone block (scroll 1), a double jump onto the board
+    // (scroll 2), the low step and a double jump from it (scroll 3), through the gate to the
+    // trigger; then the iron rooster, sword in hand at its side.
+    {15,
+     "R x>10.4 J #20 j g J #22 j g x>15.2 J #22 j #1 J #10 j g x>21.6 J #20 j g J #22 j #1 J #14 j g x>35.5 "
+     "S "
+     "B",
+     120},
+    // World 2's last arena: a jump for scroll 1, a double jump onto the board (scroll 2), the
+    // step and the block (scroll 3), through the gate and over the arena's low wall to the
+    // trigger; then the hog rider, fought at its side.
+    {20,
+     "R x>6.2 J #20 j g x>10.2 J #22 j #1 J #10 j g x>17 g x>18.2 J #20 j g J #20 j g J #22 j g x>29.5 J #20 "
+     "j g x>34.5 S B",
+     120},
 };
 
 // The boss arena is fought with god items bought in the shop; the whole-game run of the
 // arena seeds its save with as many.
 constexpr int kArenaGodItems = 5;
 void SeedSave(int level) {
-    if (level == 10) GlobalValue::SetStoreGod(kArenaGodItems);
+    if (level == 10 || level == 15 || level == 20) GlobalValue::SetStoreGod(kArenaGodItems);
 }
 
 // Every level of world 1 can be played to its finish flag, taking its three scrolls on
@@ -196,8 +211,7 @@ TEST(ShippedLevels, EachLevelHasItsStartScrollsCheckpointsAndFinish) {
 // flag. What it must hold instead: one trigger, one gate and one boss, in that order from the
 // left, and a checkpoint between the gate and the trigger: a continue after a death in the
 // fight must put the hero back inside the gate, which stays shut, not in front of it.
-TEST(ShippedLevels, TheBossArenaShutsTheHeroInWithTheBossAndACheckpoint) {
-    const int level = 10;
+void ArenaShutsTheHeroIn(int level, const std::string& bossName) {
     test::TestEngine engine;
     Layers::Load(Paths::DataDir() / "project.json");
     LogCapture log;
@@ -218,8 +232,9 @@ TEST(ShippedLevels, TheBossArenaShutsTheHeroInWithTheBossAndACheckpoint) {
     std::map<std::string, std::vector<float>> xs;
     for (GameObject* o : s.objects()) xs[o->name()].push_back(o->transform().position().x);
     EXPECT_EQ(xs.count("Finish"), 0u) << "the boss's death finishes the level";
-    for (const char* one : {"CloseGateBoss", "BossTrigger", "Boss1"}) ASSERT_EQ(xs[one].size(), 1u) << one;
-    const float gate = xs["CloseGateBoss"][0], trigger = xs["BossTrigger"][0], boss = xs["Boss1"][0];
+    for (const std::string& one : {std::string("CloseGateBoss"), std::string("BossTrigger"), bossName})
+        ASSERT_EQ(xs[one].size(), 1u) << one;
+    const float gate = xs["CloseGateBoss"][0], trigger = xs["BossTrigger"][0], boss = xs[bossName][0];
     EXPECT_LT(gate, trigger);
     EXPECT_LT(trigger, boss);
     int inside = 0;
@@ -228,6 +243,17 @@ TEST(ShippedLevels, TheBossArenaShutsTheHeroInWithTheBossAndACheckpoint) {
         inside += x > gate && x < trigger ? 1 : 0;
     }
     EXPECT_EQ(inside, 1);
+}
+
+TEST(ShippedLevels, TheBossArenaShutsTheHeroInWithTheBossAndACheckpoint) {
+    struct Arena {
+        int level;
+        const char* boss;
+    };
+    for (const Arena& arena : {Arena{10, "Boss1"}, Arena{15, "BossChicken"}, Arena{20, "BossHogRider"}}) {
+        SCOPED_TRACE(arena.boss);
+        ArenaShutsTheHeroIn(arena.level, arena.boss);
+    }
 }
 
 // For writing routes, not a check: MOONSTEP_ROUTE=level MOONSTEP_WORDS="R x>10 J ..."

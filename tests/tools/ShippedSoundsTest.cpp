@@ -52,9 +52,13 @@ const char* const kEffects[] = {
     "boss1_spread", "boss1_tornado", "boss1_boomerang_begin", "boss1_boomerang_end", "boss1_disappear",
     "boss1_hit", "boss1_death", "boss1_explosion", "boss1_stone_break",
     // A level's start.
-    "level_start"};
-const char* const kMusic[] = {"menu",     "world_choice",   "world1_a", "world1_b",
-                              "world1_c", "level_finished", "story",    "boss1"};
+    "level_start",
+    // World 2's rooster and hog rider: their calls, leaps, warning, landings and crashes.
+    "chicken_crow", "chicken_hurt", "chicken_death", "chicken_jump", "chicken_warning", "chicken_drop",
+    "chicken_land", "chicken_land_clank", "hog_charge", "hog_snort", "hog_hurt", "hog_death", "hog_crash",
+    "hog_crash_clank"};
+const char* const kMusic[] = {"menu",           "world_choice", "world1_a", "world1_b",   "world1_c",
+                              "level_finished", "story",        "boss1",    "boss_world2"};
 
 struct Level {
     double peakDb = -200.0;
