@@ -135,18 +135,24 @@ const Route kRoutes[] = {
      120},
     // World 2's last arena: a jump for scroll 1, a double jump onto the board (scroll 2), the
     // step and the block (scroll 3), through the gate and over the arena's low wall to the
-    // trigger; then the hog rider, fought at its side.
+    // trigger. Then the hog rider without god items, as a player would: back onto the low
+    // wall while it charges, so it crashes into the wall below the hero; a double jump over
+    // it while it is dazed, a turn, and the sword from just out of its reach until it falls.
     {20,
      "R x>6.2 J #20 j g x>10.2 J #22 j #1 J #10 j g x>17 g x>18.2 J #20 j g J #20 j g J #22 j g x>29.5 J #20 "
-     "j g x>34.5 S B",
+     "j g x>34.5 S #200 L x<33.8 J #20 j g x<31.4 S #90 R x>32.6 J #22 j #1 J #22 j g S L x<36.4 S "
+     "M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M "
+     "#2 m #10 "
+     "M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M "
+     "#2 m #10",
      120},
 };
 
-// The boss arena is fought with god items bought in the shop; the whole-game run of the
-// arena seeds its save with as many.
+// The first two boss arenas are fought with god items bought in the shop; the whole-game
+// runs of those arenas seed their saves with as many. The hog rider is beaten without.
 constexpr int kArenaGodItems = 5;
 void SeedSave(int level) {
-    if (level == 10 || level == 15 || level == 20) GlobalValue::SetStoreGod(kArenaGodItems);
+    if (level == 10 || level == 15) GlobalValue::SetStoreGod(kArenaGodItems);
 }
 
 // Every level of world 1 can be played to its finish flag, taking its three scrolls on

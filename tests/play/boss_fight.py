@@ -6,8 +6,8 @@ The trace's boss health starts at MAX_HEALTH and only drains; the last health be
 killing hit was a sword hit or two (40 each) at most; the fight leaves the trace with it and
 the level finishes at least 4 s later (the explosions and the white flash). The boss's
 states, with repeats dropped, hold the run STATE ... in that order. The save holds fewer
-than GOD_ITEMS god items (some were spent). Exits non-zero with the first broken
-expectation.
+than GOD_ITEMS god items (some were spent), or none at all when GOD_ITEMS is 0 (a fight
+won without them). Exits non-zero with the first broken expectation.
 """
 import json
 import sqlite3
@@ -33,8 +33,12 @@ def main(trace, save_db, max_health, god_items, states):
     finish = next(f["frame"] for f in after if f["state"] == "Finish")
     assert finish - fight[-1][0] >= 4 * 60, (fight[-1][0], finish)
     with sqlite3.connect(save_db) as db:
-        god = db.execute("select ivalue from settings where key = 'storeGod'").fetchone()[0]
-    assert god < god_items, ("no god item was spent", god)
+        row = db.execute("select ivalue from settings where key = 'storeGod'").fetchone()
+    god = row[0] if row else 0
+    if god_items:
+        assert god < god_items, ("no god item was spent", god)
+    else:
+        assert god == 0, ("god items appeared", god)
     print("ok: the boss fell at frame", fight[-1][0], "after", len(fight), "frames of fight, states", seen, ";",
           god_items - god, "god items spent")
 
