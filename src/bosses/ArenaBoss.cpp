@@ -45,7 +45,7 @@ void ArenaBoss::Reflect(TypeBuilder<ArenaBoss>& t) {
 void ArenaBoss::Start() {
     anim_ = GetComponent<Animator>();
     random_.seed(LevelRandom::SeedFor(gameObject()));
-    CurrentHealth() = MaxHealth();
+    CurrentHealth() = BossMaxHealth();
     _direction = Vec2{isFacingRight() ? 1.f : -1.f, 0};
     ShowStunning(false);
     if (const std::shared_ptr<const Prefab> bar = Resources::Load(kHealthBarResource)) {
@@ -143,7 +143,7 @@ void ArenaBoss::TakeDamage(int damage, Vec2, GameObject*, Vec2) {
     int& current = CurrentHealth();
     const long long left = static_cast<long long>(current) - std::max(damage, 0);
     current = static_cast<int>(std::max<long long>(left, INT_MIN));
-    const int most = MaxHealth();
+    const int most = BossMaxHealth();
     if (HealthBarEnemyNew* b = healthBar.Get())
         b->UpdateValue(most > 0 ? static_cast<float>(current) / static_cast<float>(most) : 0.f);
     if (current < 1) {

@@ -47,14 +47,12 @@ class ArenaBoss : public BossManager, public ICanTakeDamage, public IListener {
     Vec2 dieExplosionSize{2, 3};
     AudioClipRef dieExplosionSound;
 
-    // Each boss keeps its own health defaults; these read and write them.
+    // Each boss keeps its own health fields (their defaults differ); hits lower this one,
+    // and BossHealth / BossMaxHealth read them.
     virtual int& CurrentHealth() = 0;
-    virtual int MaxHealth() const = 0;
     // False while the boss shrugs hits off (the chicken from its crouch to its recovery).
     virtual bool CanBeHurt() const { return true; }
 
-    int BossHealth() const override { return const_cast<ArenaBoss*>(this)->CurrentHealth(); }
-    int BossMaxHealth() const override { return MaxHealth(); }
     bool IsFighting() const override { return isPlaying && !isDead; }
 
     void TakeDamage(int damage, Vec2 force, GameObject* instigator, Vec2 hitPoint) override;

@@ -69,7 +69,8 @@ class BOSS_CHICKEN : public ArenaBoss {
 
     void Play() override;
     int& CurrentHealth() override { return currentHealth; }
-    int MaxHealth() const override { return health; }
+    int BossHealth() const override { return currentHealth; }
+    int BossMaxHealth() const override { return health; }
     bool CanBeHurt() const override { return !isJumpingSkill; }
     std::string BossState() const override;
 

@@ -41,7 +41,8 @@ class BOSS_HOGRIDER : public ArenaBoss {
 
     void Play() override;
     int& CurrentHealth() override { return currentHealth; }
-    int MaxHealth() const override { return health; }
+    int BossHealth() const override { return currentHealth; }
+    int BossMaxHealth() const override { return health; }
     std::string BossState() const override;
 
     Phase phase() const { return isDead ? Phase::Dead : phase_; }

@@ -135,6 +135,10 @@ bool LevelBot::Holds(const std::string& w) const {
             return p->velocity.y < 0;
         case '#':
             return heldFrames_ >= std::stoi(w.substr(1));
+        case '@':
+            for (const BossManager* b : SceneManager::GetActiveScene().FindObjectsOfType<BossManager>())
+                if (b->IsFighting() && b->BossState() == w.substr(1)) return true;
+            return false;
         default:
             return true;
     }

@@ -125,14 +125,22 @@ const Route kRoutes[] = {
     {10,
      "R x>6.2 J #20 j g x>11.3 J #22 j #1 J #10 j g x>17.6 J #20 j g x>19.4 J #22 j #1 J #10 j g x>32.5 S B",
      120},
-    // World 2's first arena: up the stone block (scroll 1), a double jump onto the board
-    // (scroll 2), the low step and a double jump from it (scroll 3), through the gate to the
-    // trigger; then the iron rooster, sword in hand at its side.
+// World 2's first arena: up the stone block (scroll 1), a double jump onto the board
+// (scroll 2), the low step and a double jump from it (scroll 3), through the gate to the
+// trigger. Then the iron rooster without god items, round after round of its leap: the
+// hero stands left of its stretch so the warning marks a spot it lands on facing away
+// from him, steps aside before the drop, and follows it with the sword as it walks off;
+// when it crouches he goes back to the spot for the next warning.
+#define MS_ROOSTER_ROUND                                                                            \
+    "@warning L x<39.1 S R #1 S @walking M #2 m #10 R #30 S M #2 m #10 R #30 S M #2 m #10 R #30 S " \
+    "M #2 m #10 R #30 S M #2 m #10 R #30 S @crouching L x<40.7 S "
     {15,
      "R x>10.4 J #20 j g J #22 j g x>15.2 J #22 j #1 J #10 j g x>21.6 J #20 j g J #22 j #1 J #14 j g x>35.5 "
      "S "
-     "B",
-     120},
+     "#200 R x>40.5 S " MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND
+         MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND,
+     160},
+#undef MS_ROOSTER_ROUND
     // World 2's last arena: a jump for scroll 1, a double jump onto the board (scroll 2), the
     // step and the block (scroll 3), through the gate and over the arena's low wall to the
     // trigger. Then the hog rider without god items, as a player would: back onto the low
@@ -148,11 +156,11 @@ const Route kRoutes[] = {
      120},
 };
 
-// The first two boss arenas are fought with god items bought in the shop; the whole-game
-// runs of those arenas seed their saves with as many. The hog rider is beaten without.
+// The boss arena is fought with god items bought in the shop; the whole-game run of the
+// arena seeds its save with as many.
 constexpr int kArenaGodItems = 5;
 void SeedSave(int level) {
-    if (level == 10 || level == 15) GlobalValue::SetStoreGod(kArenaGodItems);
+    if (level == 10) GlobalValue::SetStoreGod(kArenaGodItems);
 }
 
 // Every level of world 1 can be played to its finish flag, taking its three scrolls on
