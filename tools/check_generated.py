@@ -38,6 +38,7 @@ GENERATORS = [
     ("tools/art/ambush_art.py", ["{root}"], True),
     ("tools/art/simple_enemy_art.py", ["{root}"], False),
     ("tools/art/boss_art_world3.py", ["{root}"], True),
+    ("tools/art/boss_art_world2.py", ["{root}"], True),
 ]
 
 

@@ -6,21 +6,19 @@
 
 #include "audio/SoundManager.h"
 #include "bosses/Boss1AttackOrder.h"
+#include "bosses/BossFinale.h"
 #include "bosses/BossHealthbar.h"
 #include "bosses/BossParts.h"
 #include "bosses/ChasingStone.h"
 #include "bosses/TornadoBullet.h"
-#include "camera/BlackScreenUI.h"
 #include "camera/CameraPlay.h"
 #include "core/GameManager.h"
-#include "core/IGameMenus.h"
 #include "core/IPlayer.h"
 #include "core/SpawnSystemHelper.h"
 #include "enemies/CheckTargetHelper.h"
 #include "enemies/Enemy.h"
 #include "enemies/FallingProjectileBullet.h"
 #include "enemies/HealthBarEnemyNew.h"
-#include "input/ControllerInput.h"
 #include "level/LevelRandom.h"
 #include "mechanics/Controller2D.h"
 #include "mechanics/GhostSprites.h"
@@ -754,7 +752,7 @@ void BOSS_1::Die() {
         Sfx(deadSound);
         Enemy::SpawnLoot(gameObject());
     } else {
-        StartRoutine(FinishLevelCo());
+        StartRoutine(BossFinale::Run(*this, Finale(), random_, explosions_));
     }
 }
 
@@ -762,39 +760,8 @@ void BOSS_1::DisableBoss() {
     if (deadFX) Instantiate(scene(), deadFX, transform().position());
 }
 
-void BOSS_1::Explode() {
-    ++explosions_;
-    const Vec2 at = transform().position() + Vec2{RandomRange(-dieExplosionSize.x, dieExplosionSize.x),
-                                                  RandomRange(0, dieExplosionSize.y)};
-    if (dieExplosionFX) Instantiate(scene(), dieExplosionFX, at);
-    Sfx(dieExplosionSound);
-    CameraPlay::EarthQuakeShake(_eqTime, _eqSpeed, _eqSize);
-}
-
-Routine BOSS_1::FinishLevelCo() {
-    if (SoundManager* sm = SoundManager::Instance.Get()) sm->PauseMusic(true);
-    if (Animator* a = anim_.Get()) a->SetEnabled(false);
-    GameManager* gm = GameManager::Instance.Get();
-    if (gm) gm->MissionStarCollected = 3;
-    if (ControllerInput* input = ControllerInput::Instance.Get()) input->StopMove(-2);
-    if (IGameMenus* menus = GameMenus::Find(scene())) {
-        menus->TurnController(false);
-        menus->SetHudShown(false);
-    }
-    co_await WaitForSeconds{1};
-    for (int i = 0; i < kExplosionsBeforeFlash; ++i) {
-        Explode();
-        co_await WaitForSeconds{kFinishExplosionGap};
-    }
-    BlackScreenUI* flash = BlackScreenUI::instance.Get();
-    if (flash) flash->Show(kFlashIn, Color::White());
-    for (int i = 0; i < kExplosionsDuringFlash; ++i) {
-        Explode();
-        co_await WaitForSeconds{kFinishExplosionGap};
-    }
-    if ((flash = BlackScreenUI::instance.Get())) flash->Hide(kFlashOut);
-    if ((gm = GameManager::Instance.Get())) gm->GameFinish(1);
-    gameObject().SetActive(false);
+BossFinale BOSS_1::Finale() const {
+    return BossFinale{dieExplosionFX, dieExplosionSize, dieExplosionSound, _eqTime, _eqSpeed, _eqSize, {}};
 }
 
 void BOSS_1::IGameOver() {

@@ -26,6 +26,7 @@
 #include <random>
 #include <vector>
 
+#include "bosses/BossFinale.h"
 #include "bosses/BossManager.h"
 #include "core/ICanTakeDamage.h"
 #include "core/IListener.h"
@@ -56,11 +57,6 @@ class BOSS_1 : public BossManager, public ICanTakeDamage, public IListener {
     enum class DEAD_BEHAIVIOR : int32_t { FinishLevel = 0, None = 1 };
 
     static constexpr float kShowUpTime = 1;
-    static constexpr float kFinishExplosionGap = 0.5f;
-    static constexpr int kExplosionsBeforeFlash = 3;
-    static constexpr int kExplosionsDuringFlash = 4;
-    static constexpr float kFlashIn = 2;
-    static constexpr float kFlashOut = 1;
     static constexpr float kBlinkStep = 0.2f;
     static constexpr float kArrive = 0.1f;
     static constexpr float kLowCeilingMargin = 0.6f;
@@ -252,9 +248,8 @@ class BOSS_1 : public BossManager, public ICanTakeDamage, public IListener {
     Routine BoomerangCo();
     Routine StandStill(float seconds);
     Routine BlinkCo();
-    Routine FinishLevelCo();
     void Die();
-    void Explode();
+    BossFinale Finale() const;
     void FacePlayer();
     void Flip();
     bool PlayerSkillA() const;

@@ -1,6 +1,8 @@
 #pragma once
 // The base of every boss: the arena trigger starts the fight through Play (also callable by
 // name, "Play"). The base does nothing.
+#include <string>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/Reflect.h"
 
@@ -14,6 +16,9 @@ class BossManager : public Component {
     virtual int BossHealth() const { return 0; }
     virtual int BossMaxHealth() const { return 0; }
     virtual bool IsFighting() const { return false; }
+    // What the boss is doing now, one word ("walking", "stunned", ...); empty when it does
+    // not say (the trace then leaves it out).
+    virtual std::string BossState() const { return {}; }
     static void Reflect(TypeBuilder<BossManager>& t);
 };
 

@@ -1,5 +1,6 @@
 // The bosses' part of the per-frame trace (`--trace`): "boss", the health and maximum health
-// of the boss whose fight runs ({"health", "maxHealth"}); absent when no fight runs.
+// of the boss whose fight runs ({"health", "maxHealth"}, and "state" for a boss that says what
+// it is doing); absent when no fight runs.
 #include <nlohmann/json.hpp>
 
 #include "bosses/BossManager.h"
@@ -21,6 +22,8 @@ const int kRegistered = Trace::AddContributor([](nlohmann::json& frame) {
         });
         if (fighting) {
             frame["boss"] = {{"health", fighting->BossHealth()}, {"maxHealth", fighting->BossMaxHealth()}};
+            if (const std::string state = fighting->BossState(); !state.empty())
+                frame["boss"]["state"] = state;
             return;
         }
         const FixedBoss* fixed = nullptr;

@@ -143,6 +143,10 @@ bool LevelBot::Holds(const std::string& w) const {
             return Tutorial::Instance && Tutorial::Instance->isOpen();
         case 'Q':
             return DialogManager::Instance && DialogManager::Instance->isWorking();
+        case '@':
+            for (const BossManager* b : SceneManager::GetActiveScene().FindObjectsOfType<BossManager>())
+                if (b->IsFighting() && b->BossState() == w.substr(1)) return true;
+            return false;
         default:
             return true;
     }

@@ -15,6 +15,7 @@
 //   g  a  w    until grounded / airborne / sliding on a wall
 //   f          until falling                                 #N  N frames
 //   T          until a tutorial picture shows                 Q   until a conversation runs
+//   @STATE     until the boss whose fight runs says it is in STATE (its trace state)
 //   G          tap the HUD's god-mode button
 //   B          fight the boss until the level finishes, as a player keeping at its side would:
 //              walk up to it, turn to face it, swing the sword, and tap the god button

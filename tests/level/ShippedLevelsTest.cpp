@@ -234,12 +234,42 @@ const Route kRoutes[] = {
      "R x>15.6 J #22 j g x>30 K #2 k x>32.6 J #22 j g x>51.6 J #22 j g x>62 K #2 k x>76.6 J #22 j g x>86 K "
      "#2 k x>99.6 J #22 j g x>113 J #22 j #1 J #10 j g x>122",
      60, 5},  // the spiders are outrun
+// World 2's first arena: up the stone block (scroll 1), a double jump onto the board
+// (scroll 2), the low step and a double jump from it (scroll 3), through the gate to the
+// trigger. Then the iron rooster without god items, round after round of its leap: the
+// hero stands left of its stretch so the warning marks a spot it lands on facing away
+// from him, steps aside before the drop, and follows it with the sword as it walks off;
+// when it crouches he goes back to the spot for the next warning.
+#define MS_ROOSTER_ROUND                                                                            \
+    "@warning L x<39.1 S R #1 S @walking M #2 m #10 R #30 S M #2 m #10 R #30 S M #2 m #10 R #30 S " \
+    "M #2 m #10 R #30 S M #2 m #10 R #30 S @crouching L x<40.7 S "
+    {15,
+     "R x>10.4 J #20 j g J #22 j g x>15.2 J #22 j #1 J #10 j g x>21.6 J #20 j g J #22 j #1 J #14 j g x>35.5 "
+     "S "
+     "#200 R x>40.5 S " MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND
+         MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND,
+     160},
+#undef MS_ROOSTER_ROUND
+    // World 2's last arena: a jump for scroll 1, a double jump onto the board (scroll 2), the
+    // step and the block (scroll 3), through the gate and over the arena's low wall to the
+    // trigger. Then the hog rider without god items, as a player would: back onto the low
+    // wall while it charges, so it crashes into the wall below the hero; a double jump over
+    // it while it is dazed, a turn, and the sword from just out of its reach until it falls.
+    {20,
+     "R x>6.2 J #20 j g x>10.2 J #22 j #1 J #10 j g x>17 g x>18.2 J #20 j g J #20 j g J #22 j g x>29.5 J #20 "
+     "j g x>34.5 S #200 L x<33.8 J #20 j g x<31.4 S #90 R x>32.6 J #22 j #1 J #22 j g S L x<36.4 S "
+     "M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M "
+     "#2 m #10 "
+     "M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M "
+     "#2 m #10",
+     120},
 };
 
 // The boss arena is fought with god items bought in the shop; the whole-game run of the
 // arena seeds its save with as many.
 constexpr int kArenaGodItems = 5;
 void SeedSave(int level) {
+    // World 2's arenas are beaten without them.
     if (level == 10 || level == 25 || level == 30) GlobalValue::SetStoreGod(kArenaGodItems);
 }
 
@@ -329,7 +359,8 @@ TEST(ShippedLevels, TheBossArenaShutsTheHeroInWithTheBossAndACheckpoint) {
         const char* boss;
         const char* trigger;  // level 10's is the beast's talk, which starts the fight
     };
-    for (const Arena a : {Arena{10, "Boss1", "BeastTalk"}, Arena{25, "Boss2", "BossTrigger"},
+    for (const Arena a : {Arena{10, "Boss1", "BeastTalk"}, Arena{15, "BossChicken", "BossTrigger"},
+                          Arena{20, "BossHogRider", "BossTrigger"}, Arena{25, "Boss2", "BossTrigger"},
                           Arena{30, "Boss3", "BossTrigger"}}) {
         SCOPED_TRACE(a.level);
         const int level = a.level;

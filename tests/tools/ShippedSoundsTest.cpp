@@ -66,9 +66,13 @@ const char* const kEffects[] = {
     "weapon_spit", "weapon_hive_buzz", "weapon_clank", "weapon_armour_fall", "weapon_drone_down",
     // The creatures of the water and the chase: spider, bat, fishes, hanging plant, fire, boulder.
     "spider_drop", "spider_die", "bat_die", "fish_leap", "fish_die", "plant_rustle", "plant_die",
-    "fire_spirit_show", "fire_fizzle", "flame_jet", "boulder_rumble", "boulder_roll_loop"};
-const char* const kMusic[] = {"menu",   "world_choice", "world1_a",       "world1_b", "world1_c",
-                              "world2", "world3",       "level_finished", "story",    "boss1"};
+    "fire_spirit_show", "fire_fizzle", "flame_jet", "boulder_rumble", "boulder_roll_loop",
+    // World 2's rooster and hog rider: their calls, leaps, warning, landings and crashes.
+    "chicken_crow", "chicken_hurt", "chicken_death", "chicken_jump", "chicken_warning", "chicken_drop",
+    "chicken_land", "chicken_land_clank", "hog_charge", "hog_snort", "hog_hurt", "hog_death", "hog_crash",
+    "hog_crash_clank"};
+const char* const kMusic[] = {"menu",   "world_choice",   "world1_a", "world1_b", "world1_c",   "world2",
+                              "world3", "level_finished", "story",    "boss1",    "boss_world2"};
 
 struct Level {
     double peakDb = -200.0;
