@@ -27,6 +27,7 @@ struct Collision2D;
 #define MS_COMPONENT(Class, BaseClass)               \
   public:                                            \
     using Super = BaseClass;                         \
+    using ComponentClass = Class;                    \
     static const ::ms::TypeInfo& StaticType();       \
     const ::ms::TypeInfo& GetType() const override { \
         return StaticType();                         \

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -44,12 +45,28 @@ class GameObject final : public Object {
     // Adds a component by its registered type; nullptr for an abstract type.
     Component* AddComponent(const TypeInfo& type);
 
+    // `c` as a T, or nullptr. A component class (its own MS_COMPONENT) is told by the
+    // engine's type table, a walk of base pointers; an interface by dynamic_cast. A crowded
+    // level asks this thousands of times a frame, and a failed dynamic_cast compares type
+    // names as strings.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (requires { typename T::ComponentClass; }) {
+            if constexpr (std::is_same_v<typename T::ComponentClass, T>)
+                return c->GetType().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+            else
+                return dynamic_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
+
     // The first component of type T (or implementing interface T), or nullptr.
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->pendingDestroy_)
-                if (T* t = dynamic_cast<T*>(c.get())) return t;
+                if (T* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -57,7 +74,7 @@ class GameObject final : public Object {
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->pendingDestroy_)
-                if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (T* t = As<T>(c.get())) out.push_back(t);
         return out;
     }
     // Calls f(T&) for every component of type T (or implementing T), in order, without
@@ -67,7 +84,7 @@ class GameObject final : public Object {
         const size_t count = components_.size();
         for (size_t i = 0; i < count && i < components_.size(); ++i)
             if (!components_[i]->pendingDestroy_)
-                if (T* t = dynamic_cast<T*>(components_[i].get())) f(*t);
+                if (T* t = As<T>(components_[i].get())) f(*t);
     }
     // Searches this object first, then its descendants depth first.
     template <class T>
