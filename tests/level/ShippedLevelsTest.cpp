@@ -227,6 +227,17 @@ const Route kRoutes[] = {
      "R x>15.6 J #22 j g x>30 K #2 k x>32.6 J #22 j g x>51.6 J #22 j g x>62 K #2 k x>76.6 J #22 j g x>86 K "
      "#2 k x>99.6 J #22 j g x>113 J #22 j #1 J #10 j g x>122",
      60, 5},  // the spiders are outrun
+    // The outer walls: a swing at the chest, up the first wall and its pillar (scroll 1), a
+    // double jump and a dash over the moat, the brute met standing, three wall jumps up the
+    // tall wall (scroll 2) and a dash off it; the dash to the rampart's face and up it, the
+    // pillar (scroll 3), the rampart's brute stepped up to as it comes back to its patrol's end.
+    {21,
+     "R x>10.6 S M #2 m #30 R x>15 J #20 j w #10 J #20 j g x>24.5 J #20 j w #10 J #20 j g R x>38.2 J "
+     "#22 j #1 J #12 D j g x>53.5 S #10 M #2 m #30 M #2 m #30 M #2 m #30 R x>68.5 J #20 j w #10 J #20 "
+     "j w #10 J #20 j w #10 J #20 j g x>81.2 J #22 j #1 J #12 D j g x>99.2 J #22 j #1 J #12 D j w #10 "
+     "J #20 j w #10 J #20 j w #10 J #20 j g x>110.5 J #20 j w #10 J #20 j g R x>116 S #270 R x>117.3 S "
+     "M #2 m #30 M #2 m #30 M #2 m #30 M #2 m #30 R",
+     70},
 };
 
 // The boss arena is fought with god items bought in the shop; the whole-game run of the
