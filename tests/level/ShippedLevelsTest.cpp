@@ -263,6 +263,27 @@ const Route kRoutes[] = {
      "M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M "
      "#2 m #10",
      120},
+    // The outer walls: a swing at the chest, up the first wall and its pillar (scroll 1), a
+    // double jump and a dash over the moat, the brute met standing, three wall jumps up the
+    // tall wall (scroll 2) and a dash off it; the dash to the rampart's face and up it, the
+    // pillar (scroll 3), the rampart's brute stepped up to as it comes back to its patrol's end.
+    {21,
+     "R x>10.6 S M #2 m #30 R x>15 J #20 j w #10 J #20 j g x>24.5 J #20 j w #10 J #20 j g R x>38.2 J "
+     "#22 j #1 J #12 D j g x>53.5 S #10 M #2 m #30 M #2 m #30 M #2 m #30 R x>68.5 J #20 j w #10 J #20 "
+     "j w #10 J #20 j w #10 J #20 j g x>81.2 J #22 j #1 J #12 D j g x>99.2 J #22 j #1 J #12 D j w #10 "
+     "J #20 j w #10 J #20 j w #10 J #20 j g x>110.5 J #20 j w #10 J #20 j g R x>116 S #270 R x>117.3 S "
+     "M #2 m #30 M #2 m #30 M #2 m #30 M #2 m #30 R",
+     70},
+    // The frozen moat: a stop while the fish leaps from its hole (scroll 1 over it), the
+    // ferry over the first moat (scroll 2 on the ride), a stop under each hanging plant
+    // while it drops and settles, the long ferry over two swimmers; the snail struck twice
+    // as it comes (the second in its shell), up the steps to the ledge, behind the stone
+    // and one swing at the sniper within its aim (scroll 3 behind it).
+    {22,
+     "R x>12 S #80 R x>13.4 J #22 j g x>24.5 S x>33.5 R x>50.3 S #120 R x>57.3 S #120 R x>78.5 S "
+     "x>90.5 R x>100.2 S M #2 m #28 M #2 m #30 R x>103 J #20 j g x>105.2 J #30 j g x>111.6 S #20 R J "
+     "#30 j g x>115.6 S M #2 m #30 R",
+     70, 5},  // the plants and the swimmers are passed by
 };
 
 // The boss arena is fought with god items bought in the shop; the whole-game run of the
