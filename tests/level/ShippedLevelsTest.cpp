@@ -227,6 +227,18 @@ const Route kRoutes[] = {
      "R x>15.6 J #22 j g x>30 K #2 k x>32.6 J #22 j g x>51.6 J #22 j g x>62 K #2 k x>76.6 J #22 j g x>86 K "
      "#2 k x>99.6 J #22 j g x>113 J #22 j #1 J #10 j g x>122",
      60, 5},  // the spiders are outrun
+    // The battlement sprint, a runner level: the hero runs by himself, so the route only
+    // jumps, strikes, throws and dashes. Over two one-wide pits (scroll 1 over the second),
+    // the bat struck as it comes, a hop onto the spring up to the battlement; across the
+    // crumbling boards with a jump over their gap (scroll 2); a jump over the archer's arrow
+    // and two swings; off the wall, a dart for the bat; two two-wide pits, then a jump and
+    // a dash over the long pit (scroll 3).
+    {23,
+     "x>10.8 J #22 j g x>18.9 J #22 j g x>25 M #2 m x>33 J #22 j g x>38.8 J #3 j g x>62.3 J #22 j g x>75.2 "
+     "J #22 j g x>79 M #2 m #10 M #2 m x>84.5 K #2 k x>96.7 J #22 j g x>103.7 J #22 j g x>109.4 J #12 D #30 "
+     "j "
+     "g",
+     60},
 };
 
 // The boss arena is fought with god items bought in the shop; the whole-game run of the
