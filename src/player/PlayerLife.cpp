@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/GameplayNames.h"
 #include "core/ICanTakeDamage.h"
+#include "core/LevelMapType.h"
 #include "mechanics/Controller2D.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
@@ -174,6 +175,9 @@ void PlayerLife::RespawnAt(Vec2 position) {
     if (h.respawnFX) Instantiate(h.scene(), h.respawnFX, position);
     h.isDead = false;
     h.isPlaying_ = true;
+    // Death stopped the forced run, and a continue raises no new IPlay: without this the
+    // hero of a runner level would stand still at his checkpoint after every continue.
+    h.forceRunning = LevelMapType::IsRunner(h.scene());
     h.fd_timeCounter = 0;
     h.health_ = h.maxHealth;
     Player::PlaySound(h.respawnSound, 1);

@@ -284,6 +284,40 @@ const Route kRoutes[] = {
      "x>90.5 R x>100.2 S M #2 m #28 M #2 m #30 R x>103 J #20 j g x>105.2 J #30 j g x>111.6 S #20 R J "
      "#30 j g x>115.6 S M #2 m #30 R",
      70, 5},  // the plants and the swimmers are passed by
+    // The battlement sprint, a runner level: the hero runs by himself, so the route only
+    // jumps, strikes, throws and dashes. Over two one-wide pits (scroll 1 over the second),
+    // the bat struck as it comes, a hop onto the spring up to the battlement; across the
+    // crumbling boards with a jump over their gap (scroll 2); a jump over the archer's arrow
+    // and two swings; off the wall, a dart for the bat; two two-wide pits, then a jump and
+    // a dash over the long pit (scroll 3).
+    {23,
+     "x>10.8 J #22 j g x>18.9 J #22 j g x>25 M #2 m x>33 J #22 j g x>38.8 J #3 j g x>62.3 J #22 j g x>75.2 "
+     "J #22 j g x>79 M #2 m #10 M #2 m x>84.5 K #2 k x>96.7 J #22 j g x>103.7 J #22 j g x>109.4 J #12 D #30 "
+     "j "
+     "g",
+     60},
+    // The armoury: a double jump for scroll 1; the hive's first mites cut down, then the
+    // keeper; the brute shown by the monster trap struck from behind, a double jump for
+    // scroll 2; in the ambush area the hero waits out the camera's look, meets each brute of
+    // wave 1 where it stops, then the potter and the brute of wave 2; through the gate with
+    // the key, down the dip out of the sniper's sight, a dart from the slope, and a jump
+    // over the pit (scroll 3). The last trap: its brute struck from behind, a jump over the
+    // potter's pot, two swings.
+    {24,
+     "R x>12 J #22 j #1 J #10 j g "
+     "x>21.5 S M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 "
+     "R x>24.6 S M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 "
+     "R x>44.6 S M #2 m #30 M #2 m #30 M #2 m #30 M #2 m #30 "
+     "R x>46.6 J #22 j #1 J #10 j g "
+     "R x>58.2 S #150 R x>59.3 S #170 "
+     "R x>60.1 S M #2 m #30 M #2 m #30 M #2 m #30 M #2 m #30 #430 "
+     "R x>62.35 S M #2 m #30 M #2 m #30 M #2 m #30 #40 "
+     "R x>67.5 S M #2 m #30 M #2 m #30 M #2 m #30 M #2 m #30 #190 "
+     "R x>68 S M #2 m #30 M #2 m #30 M #2 m #30 M #2 m #30 "
+     "R x>84.4 S K #2 k #20 R x>85.5 J #22 j g "
+     "x>110.9 S M #2 m #30 M #2 m #30 M #2 m #30 "
+     "R x>113.5 J #22 j g x>116.6 S M #2 m #30 M #2 m #30 R",
+     90},
 };
 
 // The boss arena is fought with god items bought in the shop; the whole-game run of the

@@ -6,6 +6,7 @@
 #include "camera/CameraFollow.h"
 #include "camera/CameraPlay_Shake.h"
 #include "core/GameManager.h"
+#include "core/LevelMapType.h"
 #include "mechanics/Controller2D.h"
 #include "mechanics/GhostSprites.h"
 #include "platform/animation/Animator.h"
@@ -400,6 +401,30 @@ TEST(PlayerRun, RunnerLevelsAndTheFinishRunOut) {
         level.world.Step(60);
         EXPECT_NEAR(p->velocity.x, c.speed, 0.01f);
         EXPECT_EQ(X(*p) > x + 1, c.speed > 0);
+    }
+}
+
+// The forced run starts with play, stops with death and comes back with a continue, which
+// raises no new IPlay; in a normal level none of the three makes the hero run.
+TEST(PlayerRun, ARunnerLevelRunsAgainAfterAContinue) {
+    for (const bool runner : {true, false}) {
+        SCOPED_TRACE(runner ? "runner level" : "normal level");
+        LevelWithCamera level({6, 2}, -6, 1000, -3);
+        Player* p = level.player;
+        auto* type = level.world.scene().CreateGameObject("Level")->AddComponent<LevelMapType>();
+        type->controllerType = runner ? LevelMapType::CONTROLLER::RUNNER : LevelMapType::CONTROLLER::PLATFORM;
+        p->IPlay();
+        level.world.Step(30);
+        EXPECT_NEAR(p->velocity.x, runner ? 3 : 0, 0.01f);
+        p->Kill();
+        EXPECT_FALSE(p->forceRunning);
+        level.world.Step(30);
+        const Vec2 checkpoint{6, 2};
+        p->RespawnAt(checkpoint);
+        EXPECT_EQ(p->forceRunning, runner);
+        level.world.Step(60);
+        EXPECT_NEAR(p->velocity.x, runner ? 3 : 0, 0.01f);
+        EXPECT_EQ(X(*p) > checkpoint.x + 1, runner);
     }
 }
 
