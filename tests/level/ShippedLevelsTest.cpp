@@ -227,6 +227,20 @@ const Route kRoutes[] = {
      "R x>15.6 J #22 j g x>30 K #2 k x>32.6 J #22 j g x>51.6 J #22 j g x>62 K #2 k x>76.6 J #22 j g x>86 K "
      "#2 k x>99.6 J #22 j g x>113 J #22 j #1 J #10 j g x>122",
      60, 5},  // the spiders are outrun
+    // The bell tower, climbed: the boards to the first ledge and back down for scroll 1 under
+    // it, a stop while the stalactite falls and a hop over it, the lift up the wall, a jump and
+    // a dash over the platforms that come and go (scroll 2 over them), the bird struck as it
+    // dives, the stick wall climbed, the boards past the bat (scroll 3), the giant met at the
+    // top and struck while walking into it, through its boulders, to the flag.
+    {26,
+     "R x>37 S L x<7 S R x>7.5 J #20 j g x>12 J #20 j g x>17 J #20 j g x>21.5 J #20 j g R x>29 S #60 R "
+     "x>30.5 J #20 j g x>40 S y>19.9 L x<29 S L x<28.6 J #8 D #10 j g L x<15.5 S M #2 m #20 M #2 m #20 "
+     "M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 L x<8 J #20 j w #10 J #20 j w "
+     "#10 J #20 j w #10 J #20 j g R x>6.6 J #20 j g x>11 J #20 j g S #20 R x>16 J #20 j g x>20.5 J #20 "
+     "j g R x>26.5 S #100 R M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m "
+     "#20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 "
+     "m #20 R x>40",
+     120, 2},  // the two bats are ducked under, not fought
 };
 
 // The boss arena is fought with god items bought in the shop; the whole-game run of the
