@@ -241,6 +241,16 @@ const Route kRoutes[] = {
      "#20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 "
      "m #20 R x>40",
      120, 2},  // the two bats are ducked under, not fought
+    // The glacier road, run without a stop: a hop over the first pit (scroll 1 over it), the
+    // second pit and the lava, a hop onto the spring and over the wall (scroll 2 on it), the
+    // third pit; a double jump over the spear row as it rises and over the wide lava, a hop
+    // over the pit past the third spider, the spring up to the board over the lava (scroll
+    // 3), the last pit, the flag.
+    {27,
+     "x>13.2 J #20 j g x>30.5 J #20 j g x>39 J #20 j g x>50.8 J #10 j g x>58 g x>63.5 J #20 j g x>80.8 "
+     "J #22 j #1 J #10 j g x>95.6 J #22 j #1 J #10 j g x>106.5 J #20 j g x>112.8 J #10 j g x>127.5 J "
+     "#20 j g x>136",
+     60, 4},  // the spiders are outrun
 };
 
 // The boss arena is fought with god items bought in the shop; the whole-game run of the
