@@ -10,6 +10,7 @@ MS_REGISTER_COMPONENT(FollowPlayerOffset)
 
 void FollowPlayerOffset::Reflect(TypeBuilder<FollowPlayerOffset>& t) {
     t.Field("speed", &FollowPlayerOffset::speed)
+        .Field("speedY", &FollowPlayerOffset::speedY)
         .Field("originalCamera", &FollowPlayerOffset::originalCamera)
         .Field("originalThis", &FollowPlayerOffset::originalThis)
         .Field("newPos", &FollowPlayerOffset::newPos);
@@ -27,8 +28,9 @@ void FollowPlayerOffset::Update() {
     GameObject* cam = camera_.Get();
     if (!cam) return;
     newPos = cam->transform().position() - originalCamera;
-    const float share = speed * 0.01f;
-    transform().SetPosition({originalThis.x + newPos.x * share, originalThis.y + newPos.y * share});
+    const float up = speedY < 0 ? speed : speedY;
+    transform().SetPosition(
+        {originalThis.x + newPos.x * speed * 0.01f, originalThis.y + newPos.y * up * 0.01f});
 }
 
 }  // namespace ms

@@ -175,20 +175,29 @@ TEST(CameraAutoZoomInOutUI, BreathesBetweenItsSizes) {
     EXPECT_LT(sizes[65], sizes[70]);
 }
 
-TEST(FollowPlayerOffset, MovesByItsShareOfTheCamerasTravel) {
+TEST(FollowPlayerOffset, MovesByItsSharesOfTheCamerasTravel) {
+    // Across and up/down apart: the far sky of a tall tower follows the climb fully; a layer
+    // that sets no speedY moves up and down as it does across.
     struct Case {
-        float speed;
+        float speed, speedY;
         Vec2 expected;
     };
-    for (const Case& c : std::vector<Case>{{0, {3, 1}}, {50, {8, 2}}, {100, {13, 3}}}) {
-        SCOPED_TRACE(c.speed);
+    for (const Case& c : std::vector<Case>{{0, 0, {3, 1}},
+                                           {50, 50, {8, 2}},
+                                           {100, 100, {13, 3}},
+                                           {90, 100, {12, 3}},
+                                           {100, 0, {13, 1}},
+                                           {50, -1, {8, 2}}}) {
+        SCOPED_TRACE(testing::Message() << c.speed << " " << c.speedY);
         test::HeroTestScene world(false);
         GameObject* cam = world.scene().CreateGameObject("Main Camera");
         cam->SetTag("MainCamera");
         cam->AddComponent<Camera>();
         GameObject* layer = world.scene().CreateGameObject("Far hills");
         layer->transform().SetPosition({3, 1});
-        layer->AddComponent<FollowPlayerOffset>()->speed = c.speed;
+        auto* follow = layer->AddComponent<FollowPlayerOffset>();
+        follow->speed = c.speed;
+        follow->speedY = c.speedY;
         world.Step();
         cam->transform().SetPosition({10, 2});
         world.Step();

@@ -318,6 +318,30 @@ const Route kRoutes[] = {
      "x>110.9 S M #2 m #30 M #2 m #30 M #2 m #30 "
      "R x>113.5 J #22 j g x>116.6 S M #2 m #30 M #2 m #30 R",
      90},
+    // The bell tower, climbed: the boards to the first ledge and back down for scroll 1 under
+    // it, a stop while the stalactite falls and a hop over it, the lift up the wall, a jump and
+    // a dash over the platforms that come and go (scroll 2 over them), the bird struck as it
+    // dives, the stick wall climbed, the boards past the bat (scroll 3), the giant met at the
+    // top and struck while walking into it, through its boulders, to the flag.
+    {26,
+     "R x>37 S L x<7 S R x>7.5 J #20 j g x>12 J #20 j g x>17 J #20 j g x>21.5 J #20 j g R x>29 S #60 R "
+     "x>30.5 J #20 j g x>40 S y>19.9 L x<29 S L x<28.6 J #8 D #10 j g L x<15.5 S M #2 m #20 M #2 m #20 "
+     "M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 L x<8 J #20 j w #10 J #20 j w "
+     "#10 J #20 j w #10 J #20 j g R x>6.6 J #20 j g x>11 J #20 j g S #20 R x>16 J #20 j g x>20.5 J #20 "
+     "j g R x>26.5 S #100 R M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m "
+     "#20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 "
+     "m #20 R x>40",
+     120, 2},  // the two bats are ducked under, not fought
+    // The glacier road, run without a stop: a hop over the first pit (scroll 1 over it), the
+    // second pit and the lava, a hop onto the spring and over the wall (scroll 2 on it), the
+    // third pit; a double jump over the spear row as it rises and over the wide lava, a hop
+    // over the pit past the third spider, the spring up to the board over the lava (scroll
+    // 3), the last pit, the flag.
+    {27,
+     "x>13.2 J #20 j g x>30.5 J #20 j g x>39 J #20 j g x>50.8 J #10 j g x>58 g x>63.5 J #20 j g x>80.8 "
+     "J #22 j #1 J #10 j g x>95.6 J #22 j #1 J #10 j g x>106.5 J #20 j g x>112.8 J #10 j g x>127.5 J "
+     "#20 j g x>136",
+     60, 4},  // the spiders are outrun
 };
 
 // The boss arena is fought with god items bought in the shop; the whole-game run of the
