@@ -115,18 +115,21 @@ const Route kRoutes[] = {
      "j g x>76.8 S #90 R x>78.3 J #30 j g x>83.4 J #30 j g x>87.4 J #30 j g x>93.9 J #22 j #1 J #22 j g",
      70},
     // The night crossing: standing still on the ferry under the laser ceiling (scroll 1 on
-    // the ride), hops along the crumbling stones over the thorns, the lift to the cliff, a
-    // stop while the spears rise and a double jump over them (scroll 2), the pulley down,
-    // a hop over each fallen stalactite, a walk over the platforms that come and go above
-    // the lava; the lever's lift to the high ledge, a double jump over its laser fence and
-    // its thorn bush (scroll 3), down and over the last bush; the masked beast's lesser
-    // kin wakes before the flag: the hero waits out its entrance and walks past it.
+    // the ride), a hop over the archer's first arrow and two swings at it, hops along the
+    // crumbling stones over the thorns, the lift to the cliff, a stop while the spears rise
+    // and a double jump over them (scroll 2); past the checkpoint a wait for the sword
+    // walker to come back, a step up to it and three swings; the pulley down, a hop over
+    // each fallen stalactite, a walk over the platforms that come and go above the lava;
+    // the lever's lift to the high ledge, a double jump over its laser fence and its thorn
+    // bush (scroll 3), down and over the last bush; the masked beast's lesser kin wakes
+    // before the flag: the hero waits out its entrance and walks past it.
     {9,
-     "R x>14.6 S x>23.5 R x>31.3 J #15 j g x>35.2 J #22 j #1 J #10 j g x>39.2 J #22 j g x>43.2 J #15 j g "
-     "x>49.8 S y>8.9 R x>55.3 S #90 R x>56.2 J #22 j #1 J #22 j g x>71.2 S y<4.1 R x>81.4 J #30 j g "
-     "x>85.4 J #30 j g x>104.4 S L #2 S M #2 m y>8.9 R x>109.2 J #22 j #1 J #22 j g x>113.6 J #22 j #1 J "
-     "#22 j g x>119.5 g x>121.6 J #22 j #1 J #22 j g x>127.4 #200 S #2 R",
-     70},
+     "R x>14.6 S x>23.5 R x>26.2 J #15 j g x>30 S M #2 m #30 M #2 m #30 R x>31.3 J #15 j g x>35.2 J #22 "
+     "j #1 J #10 j g x>39.2 J #22 j g x>43.2 J #15 j g x>49.8 S y>8.9 R x>55.3 S #90 R x>56.2 J #22 j #1 "
+     "J #22 j g x>63.3 S #270 R x>64 S M #2 m #30 M #2 m #30 M #2 m #30 R x>71.2 S y<4.1 R x>81.4 J #30 "
+     "j g x>85.4 J #30 j g x>104.4 S L #2 S M #2 m y>8.9 R x>109.2 J #22 j #1 J #22 j g x>113.6 J #22 j "
+     "#1 J #22 j g x>119.5 g x>121.6 J #22 j #1 J #22 j g x>127.4 #200 S #2 R",
+     80},
     // The boss arena: a hop for scroll 1, a double jump onto the board (scroll 2), up the
     // stone step and a double jump from it (scroll 3), through the gate to the trigger; then
     // the beast's four lines, each let go with Enter, and the fight, sword in hand at the beast's side.
