@@ -298,7 +298,9 @@ def check(path, moves):
 
 
 def main(argv):
-    paths = argv or sorted(glob.glob(os.path.join(HERE, "layouts", "*.txt")))
+    # A bare name ("Level Map 9.txt", or without ".txt") means the layout of that name.
+    paths = [a if os.path.exists(a) else os.path.join(HERE, "layouts", a if a.endswith(".txt") else a + ".txt")
+             for a in argv] or sorted(glob.glob(os.path.join(HERE, "layouts", "*.txt")))
     moves = Moves()
     print("reach: " + ", ".join("%s %.2f" % kv for kv in moves.figures().items()) + " (before the %d%% margin)"
           % round(MARGIN * 100))
