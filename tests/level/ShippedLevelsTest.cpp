@@ -227,6 +227,18 @@ const Route kRoutes[] = {
      "R x>15.6 J #22 j g x>30 K #2 k x>32.6 J #22 j g x>51.6 J #22 j g x>62 K #2 k x>76.6 J #22 j g x>86 K "
      "#2 k x>99.6 J #22 j g x>113 J #22 j #1 J #10 j g x>122",
      60, 5},  // the spiders are outrun
+    // The dark cellars: each mole rushed the moment it shows, a double jump for scroll 1, the
+    // two moles under the dark covers of the vault; a double jump over the laser fence, onto
+    // the board under the bounced beam (scroll 2); up the sniper's ledge behind the stone, over
+    // it and one swing beside the sniper (scroll 3 behind it). Under the hall's arch the hero
+    // waits for the night roc, which glides in low from the right, and meets each of its five
+    // swoops with one swing two tiles before it arrives.
+    {28,
+     "R x>12.1 S M #2 m #30 R x>16 J #22 j #1 J #10 j g x>31.1 S M #2 m #30 R x>39.1 S M #2 m #30 R "
+     "x>52.2 J #22 j #1 J #22 j g x>65.5 J #22 j #1 J #22 j g x>87 J #20 j g x>89.2 J #30 j g x>95.6 "
+     "S #20 R J #30 j g x>99.6 S M #2 m #30 R x>112.5 S #356 M #2 m #30 #458 M #2 m #30 #410 M #2 m "
+     "#30 #360 M #2 m #30 #335 M #2 m #30 #30 R",
+     120},
 };
 
 // The boss arena is fought with god items bought in the shop; the whole-game run of the
