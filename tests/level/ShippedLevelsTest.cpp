@@ -239,6 +239,26 @@ const Route kRoutes[] = {
      "S #20 R J #30 j g x>99.6 S M #2 m #30 R x>112.5 S #356 M #2 m #30 #458 M #2 m #30 #410 M #2 m "
      "#30 #360 M #2 m #30 #335 M #2 m #30 #30 R",
      120},
+    // The last climb: a swing at the chest, a double jump for scroll 1; the brute struck from
+    // behind as it walks away from its patrol's end; a jump over the lizard's wall and a double
+    // jump over the lizard pacing behind it, then two swings at its back; the potter met head
+    // on; in the ambush the hero steps into each sword walker as it comes and swings on, then
+    // walks to the archer through its arrows (one hits); through the gate with the ambush's
+    // key, the two lava ferries (a hop on the stone between them for scroll 2), the summoner's
+    // minion met standing, then the summoner, and a double jump over the laser fence for
+    // scroll 3. No dash: where a dash ends is a frame apart between this bot and the game.
+    {29,
+     "R x>8.1 S M #2 m #30 R x>12 J #22 j #1 J #10 j g x>21.9 S #50 R x>24.3 S M #2 m #20 M #2 m #20 "
+     "M #2 m #20 M #2 m #20 M #2 m #20 R x>37.4 J #15 j g S #10 R J #22 j #1 J #10 j g L #4 S M #2 m "
+     "#22 M #2 m #22 M #2 m #22 M #2 m #22 R x>56 S M #2 m #30 M #2 m #30 M #2 m #30 R x>68 S #345 R "
+     "#4 S M #2 m #24 R #4 S M #2 m #24 R #4 S M #2 m #24 R #4 S M #2 m #24 R #4 S M #2 m #24 R #4 S "
+     "M #2 m #24 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m "
+     "#20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M "
+     "#2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 R x>80.3 S M #2 m #30 M #2 m #30 M #2 m #30 M #2 m "
+     "#30 R x>93.6 S x>98.6 R x>102.3 J #20 j g x>105.6 S x>110.6 R x>119.5 S M #2 m #30 M #2 m #30 M "
+     "#2 m #30 M #2 m #30 M #2 m #30 M #2 m #30 R x>126 S M #2 m #30 M #2 m #30 M #2 m #30 M #2 m #30 "
+     "M #2 m #30 R x>137.2 J #22 j #1 J #22 j g",
+     120},
 };
 
 // The boss arena is fought with god items bought in the shop; the whole-game run of the
