@@ -304,8 +304,9 @@ std::string LevelBot::Where() const {
         if (b->IsFighting())
             s << ", boss at (" << b->transform().position().x << ", " << b->transform().position().y
               << ") health " << b->BossHealth();
+    // A boss kind met in a plain level (isBoss off) is shown too: a route has to meet it.
     for (const FixedBoss* b : const_cast<TestEngine&>(engine_).scene().FindObjectsOfType<FixedBoss>())
-        if (b->IsFighting())
+        if (b->IsFighting() || (!b->isBoss && !b->isDead))
             s << ", boss at (" << b->transform().position().x << ", " << b->transform().position().y
               << ") health " << b->currentHealth;
     if (const GameManager* g = game()) s << ", state " << GameManager::StateName(g->State);

@@ -345,6 +345,38 @@ const Route kRoutes[] = {
      "J #22 j #1 J #10 j g x>95.6 J #22 j #1 J #10 j g x>106.5 J #20 j g x>112.8 J #10 j g x>127.5 J "
      "#20 j g x>136",
      60, 4},  // the spiders are outrun
+    // The dark cellars: each mole rushed the moment it shows, a double jump for scroll 1, the
+    // two moles under the dark covers of the vault; a double jump over the laser fence, onto
+    // the board under the bounced beam (scroll 2); up the sniper's ledge behind the stone, over
+    // it and one swing beside the sniper (scroll 3 behind it). Under the hall's arch the hero
+    // waits for the night roc, which glides in low from the right, and meets each of its five
+    // swoops with one swing two tiles before it arrives.
+    {28,
+     "R x>12.1 S M #2 m #30 R x>16 J #22 j #1 J #10 j g x>31.1 S M #2 m #30 R x>39.1 S M #2 m #30 R "
+     "x>52.2 J #22 j #1 J #22 j g x>65.5 J #22 j #1 J #22 j g x>87 J #20 j g x>89.2 J #30 j g x>95.6 "
+     "S #20 R J #30 j g x>99.6 S M #2 m #30 R x>112.5 S #356 M #2 m #30 #458 M #2 m #30 #410 M #2 m "
+     "#30 #360 M #2 m #30 #335 M #2 m #30 #30 R",
+     120},
+    // The last climb: a swing at the chest, a double jump for scroll 1; the brute struck from
+    // behind as it walks away from its patrol's end; a jump over the lizard's wall and a double
+    // jump over the lizard pacing behind it, then two swings at its back; the potter met head
+    // on; in the ambush the hero steps into each sword walker as it comes and swings on, then
+    // walks to the archer through its arrows (one hits); through the gate with the ambush's
+    // key, the two lava ferries (a hop on the stone between them for scroll 2), the summoner's
+    // minion met standing, then the summoner, and a double jump over the laser fence for
+    // scroll 3. No dash: where a dash ends is a frame apart between this bot and the game.
+    {29,
+     "R x>8.1 S M #2 m #30 R x>12 J #22 j #1 J #10 j g x>21.9 S #50 R x>24.3 S M #2 m #20 M #2 m #20 "
+     "M #2 m #20 M #2 m #20 M #2 m #20 R x>37.4 J #15 j g S #10 R J #22 j #1 J #10 j g L #4 S M #2 m "
+     "#22 M #2 m #22 M #2 m #22 M #2 m #22 R x>56 S M #2 m #30 M #2 m #30 M #2 m #30 R x>68 S #345 R "
+     "#4 S M #2 m #24 R #4 S M #2 m #24 R #4 S M #2 m #24 R #4 S M #2 m #24 R #4 S M #2 m #24 R #4 S "
+     "M #2 m #24 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m "
+     "#20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M "
+     "#2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 R x>80.3 S M #2 m #30 M #2 m #30 M #2 m #30 M #2 m "
+     "#30 R x>93.6 S x>98.6 R x>102.3 J #20 j g x>105.6 S x>110.6 R x>119.5 S M #2 m #30 M #2 m #30 M "
+     "#2 m #30 M #2 m #30 M #2 m #30 M #2 m #30 R x>126 S M #2 m #30 M #2 m #30 M #2 m #30 M #2 m #30 "
+     "M #2 m #30 R x>137.2 J #22 j #1 J #22 j g",
+     120},
 };
 
 // The boss arena is fought with god items bought in the shop; the whole-game run of the
