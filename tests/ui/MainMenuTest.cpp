@@ -3,6 +3,7 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "audio/SoundManager.h"
 #include "core/CharacterHolder.h"
@@ -240,16 +241,19 @@ TEST_F(MainMenu, LevelButtonsShowLockOpenPassedAndTheScrollsTaken) {
         bool stars[3];
     };
     const int last = test::LastShippedLevel();
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {1, 3, MainMenu_Level::Look::Passed, true, {true, false, true}},
         {2, 3, MainMenu_Level::Look::Passed, true, {false, false, false}},
         {3, 3, MainMenu_Level::Look::Open, true, {false, false, false}},
         {4, 3, MainMenu_Level::Look::Locked, false, {false, false, false}},
         // The last level of the world opens as soon as the one before it is finished.
         {last, last, MainMenu_Level::Look::Open, true, {false, false, false}},
-        // The first level without a map stays locked however far the save says.
-        {last + 1, last + 2, MainMenu_Level::Look::Locked, false, {false, false, false}},
     };
+    // The first level without a map stays locked however far the save says (while the
+    // menu's three worlds of ten buttons are not all built).
+    constexpr int kMenuButtons = 30;
+    if (last < kMenuButtons)
+        cases.push_back({last + 1, last + 2, MainMenu_Level::Look::Locked, false, {false, false, false}});
     Start(3, 3, 0);
     GlobalValue::SetInt(GlobalValue::ScrollKey(1, 1), 1);
     GlobalValue::SetInt(GlobalValue::ScrollKey(1, 3), 1);

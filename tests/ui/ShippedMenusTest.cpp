@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
+#include "core/LevelMapType.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/app/Trace.h"
 #include "platform/log/Log.h"
@@ -202,6 +203,11 @@ TEST_F(ShippedMenus, HomeFromThePauseAndNextAfterTheLastLevelOpenTheMainMenu) {
         ASSERT_TRUE(engine.engine().scenes().OpenNow("Playing"));
         Run(2.1f);
         if (c.finish) {
+            // The game's last level ends in the closing story instead of the finish panel
+            // (its run checks that); without it, Next after the last level must still lead
+            // somewhere.
+            for (LevelMapType* type : engine.scene().FindObjectsOfType<LevelMapType>())
+                type->forceLoadScene = false;
             game().GameFinish(0);
             Run(2.4f);
             Tap("GameFinish/Panel/Buttons/Next");
