@@ -55,7 +55,7 @@ void DialogUITrigger::Start() {
         Log::Error(LogPrefix() + ": givePlayerAKey is set but keyItem is not; no key is handed over");
     // A boss revealed by the talk waits out of sight until then.
     if (hideBossOnStart)
-        if (BossManager* boss = bossObject.Get()) boss->gameObject().SetActive(false);
+        if (GameObject* boss = bossObject.Get()) boss->SetActive(false);
 }
 
 Player* DialogUITrigger::ScenePlayer() const {
@@ -119,8 +119,8 @@ Routine DialogUITrigger::Begin() {
     }
 
     if (hideBossOnStart) {
-        if (BossManager* boss = bossObject.Get()) {
-            boss->gameObject().SetActive(true);
+        if (GameObject* boss = bossObject.Get()) {
+            boss->SetActive(true);
             if (!!showBossEffect) Instantiate(scene(), showBossEffect, boss->transform().position());
         }
         SoundManager::PlaySfx(bossVisibleSound);
@@ -156,7 +156,7 @@ void DialogUITrigger::FinishDialog() {
 }
 
 void DialogUITrigger::PlayBoss() {
-    if (BossManager* boss = bossObject.Get()) boss->Play();
+    if (GameObject* boss = bossObject.Get()) StartBossFight(*boss);
 }
 
 }  // namespace ms

@@ -5,7 +5,8 @@
 // conversation on the level's DialogManager: `dialogs` the first time, `talkAgainDialogs`
 // on later visits (only with canTalkAgain). When the conversation ends (FinishDialog) it
 // may hand the hero a key (once), start the boss fight 1 s later, and gives back the
-// music, the controls and the hero.
+// music, the controls and the hero. bossObject is the boss's object, started as the arena
+// trigger starts it (a BossManager through Play, BOSS_2 and BOSS_3 by "Play" by name).
 #include <vector>
 
 #include "core/IPlayerContact.h"
@@ -17,7 +18,6 @@
 
 namespace ms {
 
-class BossManager;
 class Player;
 
 class DialogUITrigger : public Component, public IPlayerContact {
@@ -39,7 +39,7 @@ class DialogUITrigger : public Component, public IPlayerContact {
     PrefabRef showBossEffect;
     AudioClipRef bossVisibleSound;
     bool activeBoss = false;
-    Handle<BossManager> bossObject;
+    Handle<GameObject> bossObject;
     bool changeMusic = true;
     AudioClipRef music;
     float musicVolume = 0.8f;
