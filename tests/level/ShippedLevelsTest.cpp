@@ -12,6 +12,7 @@
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
 #include "core/LevelMapType.h"
+#include "dialogue/DialogUITrigger.h"
 #include "level/LevelBot.h"
 #include "level/ScrollItem.h"
 #include "platform/data/Prefab.h"
@@ -211,13 +212,15 @@ const Route kRoutes[] = {
      "#2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 R x>108 S M #2 m #20 M #2 m #20 M #2 m #20 M #2 "
      "m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 R",
      80},
-    // World 3's arenas open like the first one (the three scrolls, the gate, the trigger);
-    // then the fights: at the giant's side, and under the roc, meeting each swoop.
+    // World 3's arenas open like the first one (the three scrolls, the gate, the trigger,
+    // the roc's talk with each line let go with Enter); then the fights: at the giant's
+    // side, and under the roc, meeting each swoop.
     {25,
      "R x>6.2 J #20 j g x>11.3 J #22 j #1 J #10 j g x>17.6 J #20 j g x>19.4 J #22 j #1 J #10 j g x>33.5 S B",
      120},
     {30,
-     "R x>6.2 J #20 j g x>11.3 J #22 j #1 J #10 j g x>17.6 J #20 j g x>19.4 J #22 j #1 J #10 j g x>32.5 S B",
+     "R x>6.2 J #20 j g x>11.3 J #22 j #1 J #10 j g x>17.6 J #20 j g x>19.4 J #22 j #1 J #10 j g x>32.5 S Q "
+     "#40 N #2 n #40 N #2 n #40 N #2 n #40 N #2 n #40 N #2 n B",
      120},
     // What the water hides: a hop over the first water, a stop while the fish leaps (scroll 1
     // over its pit), stops for each hanging plant to drop and settle (scroll 2 between them),
@@ -252,12 +255,14 @@ const Route kRoutes[] = {
 #undef MS_ROOSTER_ROUND
     // World 2's last arena: a jump for scroll 1, a double jump onto the board (scroll 2), the
     // step and the block (scroll 3), through the gate and over the arena's low wall to the
-    // trigger. Then the hog rider without god items, as a player would: back onto the low
-    // wall while it charges, so it crashes into the wall below the hero; a double jump over
-    // it while it is dazed, a turn, and the sword from just out of its reach until it falls.
+    // hog rider's four lines, each let go with Enter. Then the hog rider without god items,
+    // as a player would: back onto the low wall while it charges, so it crashes into the
+    // wall below the hero; a double jump over it while it is dazed, a turn, and the sword
+    // from just out of its reach until it falls.
     {20,
      "R x>6.2 J #20 j g x>10.2 J #22 j #1 J #10 j g x>17 g x>18.2 J #20 j g J #20 j g J #22 j g x>29.5 J #20 "
-     "j g x>34.5 S #200 L x<33.8 J #20 j g x<31.4 S #90 R x>32.6 J #22 j #1 J #22 j g S L x<36.4 S "
+     "j g x>34.5 S Q #40 N #2 n #40 N #2 n #40 N #2 n #40 N #2 n #80 L x<33.8 J #20 j g x<31.4 S #90 R "
+     "x>32.6 J #22 j #1 J #22 j g S L x<36.4 S "
      "M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M "
      "#2 m #10 "
      "M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M "
@@ -357,11 +362,11 @@ TEST(ShippedLevels, TheBossArenaShutsTheHeroInWithTheBossAndACheckpoint) {
     struct Arena {
         int level;
         const char* boss;
-        const char* trigger;  // level 10's is the beast's talk, which starts the fight
+        const char* trigger;  // a talk (the name ends in Talk) starts the fight when it ends
     };
     for (const Arena a : {Arena{10, "Boss1", "BeastTalk"}, Arena{15, "BossChicken", "BossTrigger"},
-                          Arena{20, "BossHogRider", "BossTrigger"}, Arena{25, "Boss2", "BossTrigger"},
-                          Arena{30, "Boss3", "BossTrigger"}}) {
+                          Arena{20, "BossHogRider", "HogRiderTalk"}, Arena{25, "Boss2", "BossTrigger"},
+                          Arena{30, "Boss3", "RocTalk"}}) {
         SCOPED_TRACE(a.level);
         const int level = a.level;
         test::TestEngine engine;
@@ -385,6 +390,15 @@ TEST(ShippedLevels, TheBossArenaShutsTheHeroInWithTheBossAndACheckpoint) {
         for (GameObject* o : s.objects()) xs[o->name()].push_back(o->transform().position().x);
         EXPECT_EQ(xs.count("Finish"), 0u) << "the boss's death finishes the level";
         for (const char* one : {"CloseGateBoss", a.trigger, a.boss}) ASSERT_EQ(xs[one].size(), 1u) << one;
+        // The talk reveals and starts this arena's boss (a wrong reference starts nothing).
+        const auto talks = s.FindObjectsOfType<DialogUITrigger>();
+        ASSERT_EQ(talks.size(), std::string(a.trigger).ends_with("Talk") ? 1u : 0u);
+        for (const DialogUITrigger* talk : talks) {
+            EXPECT_TRUE(talk->activeBoss && talk->hideBossOnStart);
+            ASSERT_NE(talk->bossObject.Get(), nullptr);
+            EXPECT_EQ(talk->bossObject.Get()->name(), a.boss);
+            EXPECT_FALSE(talk->dialogs.empty());
+        }
         const float gate = xs["CloseGateBoss"][0], trigger = xs[a.trigger][0], boss = xs[a.boss][0];
         EXPECT_LT(gate, trigger);
         EXPECT_LT(trigger, boss);
