@@ -212,11 +212,12 @@ const Route kRoutes[] = {
      "#2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 R x>108 S M #2 m #20 M #2 m #20 M #2 m #20 M #2 "
      "m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 R",
      80},
-    // World 3's arenas open like the first one (the three scrolls, the gate, the trigger,
-    // the roc's talk with each line let go with Enter); then the fights: at the giant's
-    // side, and under the roc, meeting each swoop.
+    // World 3's arenas open like the first one (the three scrolls, the gate, the boss's
+    // talk, each line let go with Enter); then the fights: at the giant's side, and under
+    // the roc, meeting each swoop.
     {25,
-     "R x>6.2 J #20 j g x>11.3 J #22 j #1 J #10 j g x>17.6 J #20 j g x>19.4 J #22 j #1 J #10 j g x>33.5 S B",
+     "R x>6.2 J #20 j g x>11.3 J #22 j #1 J #10 j g x>17.6 J #20 j g x>19.4 J #22 j #1 J #10 j g x>33.5 S Q "
+     "#40 N #2 n #40 N #2 n #40 N #2 n #40 N #2 n B",
      120},
     {30,
      "R x>6.2 J #20 j g x>11.3 J #22 j #1 J #10 j g x>17.6 J #20 j g x>19.4 J #22 j #1 J #10 j g x>32.5 S Q "
@@ -239,18 +240,18 @@ const Route kRoutes[] = {
      60, 5},  // the spiders are outrun
 // World 2's first arena: up the stone block (scroll 1), a double jump onto the board
 // (scroll 2), the low step and a double jump from it (scroll 3), through the gate to the
-// trigger. Then the iron rooster without god items, round after round of its leap: the
-// hero stands left of its stretch so the warning marks a spot it lands on facing away
-// from him, steps aside before the drop, and follows it with the sword as it walks off;
-// when it crouches he goes back to the spot for the next warning.
+// rooster's three lines, each let go with Enter. Then the iron rooster without god items,
+// round after round of its leap: the hero stands left of its stretch so the warning marks
+// a spot it lands on facing away from him, steps aside before the drop, and follows it
+// with the sword as it walks off; when it crouches he goes back to the spot for the next
+// warning.
 #define MS_ROOSTER_ROUND                                                                            \
     "@warning L x<39.1 S R #1 S @walking M #2 m #10 R #30 S M #2 m #10 R #30 S M #2 m #10 R #30 S " \
     "M #2 m #10 R #30 S M #2 m #10 R #30 S @crouching L x<40.7 S "
     {15,
      "R x>10.4 J #20 j g J #22 j g x>15.2 J #22 j #1 J #10 j g x>21.6 J #20 j g J #22 j #1 J #14 j g x>35.5 "
-     "S "
-     "#200 R x>40.5 S " MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND
-         MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND,
+     "S Q #40 N #2 n #40 N #2 n #40 N #2 n #80 R x>40.5 S " MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND
+         MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND,
      160},
 #undef MS_ROOSTER_ROUND
     // World 2's last arena: a jump for scroll 1, a double jump onto the board (scroll 2), the
@@ -362,10 +363,10 @@ TEST(ShippedLevels, TheBossArenaShutsTheHeroInWithTheBossAndACheckpoint) {
     struct Arena {
         int level;
         const char* boss;
-        const char* trigger;  // a talk (the name ends in Talk) starts the fight when it ends
+        const char* trigger;  // the boss's talk, which starts the fight when it ends
     };
-    for (const Arena a : {Arena{10, "Boss1", "BeastTalk"}, Arena{15, "BossChicken", "BossTrigger"},
-                          Arena{20, "BossHogRider", "HogRiderTalk"}, Arena{25, "Boss2", "BossTrigger"},
+    for (const Arena a : {Arena{10, "Boss1", "BeastTalk"}, Arena{15, "BossChicken", "RoosterTalk"},
+                          Arena{20, "BossHogRider", "HogRiderTalk"}, Arena{25, "Boss2", "GiantTalk"},
                           Arena{30, "Boss3", "RocTalk"}}) {
         SCOPED_TRACE(a.level);
         const int level = a.level;
@@ -392,7 +393,7 @@ TEST(ShippedLevels, TheBossArenaShutsTheHeroInWithTheBossAndACheckpoint) {
         for (const char* one : {"CloseGateBoss", a.trigger, a.boss}) ASSERT_EQ(xs[one].size(), 1u) << one;
         // The talk reveals and starts this arena's boss (a wrong reference starts nothing).
         const auto talks = s.FindObjectsOfType<DialogUITrigger>();
-        ASSERT_EQ(talks.size(), std::string(a.trigger).ends_with("Talk") ? 1u : 0u);
+        ASSERT_EQ(talks.size(), 1u);
         for (const DialogUITrigger* talk : talks) {
             EXPECT_TRUE(talk->activeBoss && talk->hideBossOnStart);
             ASSERT_NE(talk->bossObject.Get(), nullptr);

@@ -12,7 +12,8 @@ writes into data/prefabs/dialogue/:
 - the level objects the layouts place by class: TutorialMove, TutorialWall, TutorialDash
   (tutorial flags, a picture per device), SignJump, SignWall, SignDash (information
   signs), Elder (a talking character) and the conversations before the bosses, which start
-  the fight when they end: BeastTalk (level 10), HogRiderTalk (20) and RocTalk (30);
+  the fight when they end: BeastTalk (level 10), RoosterTalk (15), HogRiderTalk (20),
+  GiantTalk (25) and RocTalk (30);
 and data/resources/GUI/DialogueBox.json, the talking characters' speech box.
 
 Layout is for the 1280x720 canvas (y down). Keyboard: Enter or Space shows the next line;
@@ -40,10 +41,17 @@ LINES = {
     "beast_2": ("把卷轴还回来！草原的月亮快要熄灭了。", "Give the scrolls back! The meadow's moon is going out."),
     "beast_3": ("想要卷轴？先接住我的石头吧！", "Want the scrolls? Catch my stones first!"),
     "beast_4": ("我不怕你。来吧！", "I am not afraid of you. Come on!"),
+    "rooster_1": ("咯咯咯！谁敢在天亮前闯进我的院子？", "Cock-a-doodle! Who dares enter my yard before dawn?"),
+    "rooster_2": ("月亮不回来，天就不会亮。让我过去。", "Without the moon there is no dawn. Let me pass."),
+    "rooster_3": ("想过去？先躲开我的铁爪！", "Pass? Dodge my iron claws first!"),
     "hog_1": ("哼哼！谁在我的蘑菇洞里乱跑？", "Snort! Who is running about my mushroom hollow?"),
     "hog_2": ("月影。我来拿回这里的最后一卷卷轴。", "Moonshadow. I have come for the last scroll of this hollow."),
     "hog_3": ("我的野猪从不停步。让开，不然就撞飞你！", "My boar stops for no one. Step aside or be knocked flying!"),
     "hog_4": ("那就让它去撞墙吧。", "Then let it run into the wall."),
+    "giant_1": ("……是谁……吵醒了石头？", "...Who... wakes the stones?"),
+    "giant_2": ("是我，月影。卷轴就在城堡的门后。", "I, Moonshadow. The scrolls lie behind the citadel's gate."),
+    "giant_3": ("门……由我守着。石头……从不让路。", "The gate... I guard it. Stone... never steps aside."),
+    "giant_4": ("那我就从石头上跳过去！", "Then I will jump over the stones!"),
     "roc_1": ("小忍者，你竟爬上了群峰之巅。月亮就在我的翅膀下。",
               "Little ninja, you climbed to the top of the peaks. The moon sleeps under my wings."),
     "roc_2": ("月亮是大家的。把最后的卷轴交出来！", "The moon belongs to everyone. Give up the last scrolls!"),
@@ -180,7 +188,9 @@ def boss_talk(name, key, boss, hero_says, sound, music):
 # sound as the hero walks in, the fight's music).
 BOSS_TALKS = {
     "BeastTalk": ("beast", "beast", {2, 4}, "sound/sfx/boss1_roar.wav", "sound/music/boss1.wav"),
+    "RoosterTalk": ("rooster", "rooster", {2}, "sound/sfx/chicken_crow.wav", "sound/music/boss_world2.wav"),
     "HogRiderTalk": ("hog", "hogrider", {2, 4}, "sound/sfx/hog_snort.wav", "sound/music/boss_world2.wav"),
+    "GiantTalk": ("giant", "giant", {2, 4}, None, "sound/music/boss1.wav"),
     "RocTalk": ("roc", "roc", {2, 4}, "sound/sfx/boss3_screech.wav", "sound/music/boss1.wav"),
 }
 
