@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,14 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "camera/CameraFollow.h"
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
 #include "core/LevelMapType.h"
+#include "dialogue/DialogManager.h"
 #include "dialogue/DialogUITrigger.h"
 #include "level/LevelBot.h"
 #include "level/ScrollItem.h"
 #include "platform/data/Prefab.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/resources/Paths.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Layers.h"
@@ -410,6 +414,48 @@ TEST(ShippedLevels, TheBossArenaShutsTheHeroInWithTheBossAndACheckpoint) {
         }
         EXPECT_EQ(inside, 1);
     }
+}
+
+// The night roc waits far over its arena, out of the picture when the hero walks into its
+// talk: while it appears the camera glides to it and back, and is home again when the
+// talk begins, two seconds after the hero walked in, as for a boss in sight.
+TEST(ShippedLevels, TheCameraLooksAtTheRocWhileItAppears) {
+    test::LevelBot bot(30);
+    bot.Run(0.1f);
+    GlobalValue::SetLevelHighest(30);
+    const DialogUITrigger* talk = bot.scene().FindObjectOfType<DialogUITrigger>();
+    ASSERT_NE(talk, nullptr);
+    ASSERT_TRUE(talk->lookAtBoss);
+    const GameObject* roc = talk->bossObject.Get();
+    ASSERT_NE(roc, nullptr);
+    int walkedIn = -1, talkFrom = -1;
+    float stoodAt = 0, atTalk = 0;
+    Vec2 farthest;  // the camera where it came nearest the roc
+    bot.onFrame = [&](int frame) {
+        const CameraFollow* cam = CameraFollow::Instance.Get();
+        const DialogManager* d = DialogManager::Instance.Get();
+        if (!cam || !d || talkFrom >= 0) return;
+        const float x = cam->transform().position().x;
+        if (walkedIn < 0 && talk->isTalking) walkedIn = frame, stoodAt = x;
+        if (walkedIn >= 0 && x > farthest.x) farthest = cam->transform().position();
+        if (d->isWorking()) talkFrom = frame, atTalk = x;
+    };
+    // Its route up to the talk (the level does not finish).
+    const std::string words = std::find_if(std::begin(kRoutes), std::end(kRoutes), [](const Route& r) {
+                                  return r.level == 30;
+                              })->words;
+    EXPECT_FALSE(bot.Play(words.substr(0, words.find(" Q ") + 2), 25));
+    ASSERT_GE(walkedIn, 0);
+    ASSERT_GE(talkFrom, 0) << bot.Where();
+    EXPECT_NEAR(talkFrom - walkedIn, DialogUITrigger::kShowBossTime * 60, 1);
+    const float halfW = CameraFollow::Instance->CameraHalfWidth();
+    const float halfH = CameraFollow::Instance->camera->orthographicSize;
+    const Vec2 at = roc->transform().position();
+    EXPECT_LT(stoodAt + halfW, at.x) << "the roc starts out of the picture";
+    EXPECT_LT(std::abs(farthest.x - at.x), halfW - 1) << "the look took the roc into the picture";
+    EXPECT_LT(std::abs(farthest.y - at.y), halfH - 1) << "the look took the roc into the picture";
+    // (Home within the last few hundredths the camera settles by as the hero stops.)
+    EXPECT_NEAR(atTalk, stoodAt, 0.1f) << "the camera is home when the talk begins";
 }
 
 // For writing routes, not a check: MOONSTEP_ROUTE=level MOONSTEP_WORDS="R x>10 J ..."

@@ -179,6 +179,8 @@ def boss_talk(name, key, boss, hero_says, sound, music):
                   setCameraLimitMin=False, setCameraLimitMax=False)
     if sound:
         fields = dict(soundDetectPlayer=sound, **fields)
+    if name in LOOK_AT_BOSS:
+        fields["lookAtBoss"] = True
     return {"name": name, "layer": "Trigger", "components": [
         {"type": "BoxCollider2D", "fields": {"size": [1, 6], "offset": [0, 3], "isTrigger": True}},
         comp("DialogUITrigger", **fields)]}
@@ -193,6 +195,8 @@ BOSS_TALKS = {
     "GiantTalk": ("giant", "giant", {2, 4}, None, "sound/music/boss1.wav"),
     "RocTalk": ("roc", "roc", {2, 4}, "sound/sfx/boss3_screech.wav", "sound/music/boss1.wav"),
 }
+# Talks whose boss stands out of the picture: the camera looks at it while it appears.
+LOOK_AT_BOSS = {"RocTalk"}
 
 
 def main(root):
