@@ -70,14 +70,7 @@ Routine BOSS_TRIGGER::Begin() {
     }
     co_await WaitForSeconds{kPause};
 
-    // A BossManager starts its own helpers (its schedule) when it is ready, so it is called
-    // alone; a plain boss component hears the operation by name.
-    if (GameObject* boss = bossObject.Get()) {
-        if (BossManager* manager = boss->GetComponent<BossManager>())
-            manager->Play();
-        else
-            boss->SendMessage("Play");
-    }
+    if (GameObject* boss = bossObject.Get()) StartBossFight(*boss);
     if ((sound = SoundManager::Instance.Get())) sound->PauseMusic(false);
     if (changeMusic && !music.empty()) SoundManager::PlayMusic(music, musicVolume);
     if (Player* p = ScenePlayer(scene())) p->Frozen(false);

@@ -8,4 +8,11 @@ void BossManager::Reflect(TypeBuilder<BossManager>& t) {
     t.Method("Play", &BossManager::Play);
 }
 
+void StartBossFight(GameObject& boss) {
+    if (BossManager* manager = boss.GetComponent<BossManager>())
+        manager->Play();
+    else
+        boss.SendMessage("Play");
+}
+
 }  // namespace ms

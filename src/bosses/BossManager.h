@@ -22,4 +22,9 @@ class BossManager : public Component {
     static void Reflect(TypeBuilder<BossManager>& t);
 };
 
+// Starts the fight of the boss on `boss`. A BossManager starts its own helpers (its
+// schedule) when it is ready, so it is called alone; a plain boss component (BOSS_2,
+// BOSS_3) hears the operation "Play" by name.
+void StartBossFight(GameObject& boss);
+
 }  // namespace ms

@@ -12,6 +12,7 @@
 #include "mechanics/GhostSprites.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "player/Player.h"
@@ -35,6 +36,7 @@ void DialogUITrigger::Reflect(TypeBuilder<DialogUITrigger>& t) {
         .Field("bossVisibleSound", &DialogUITrigger::bossVisibleSound)
         .Field("activeBoss", &DialogUITrigger::activeBoss)
         .Field("bossObject", &DialogUITrigger::bossObject)
+        .Field("lookAtBoss", &DialogUITrigger::lookAtBoss)
         .Field("changeMusic", &DialogUITrigger::changeMusic)
         .Field("music", &DialogUITrigger::music)
         .Field("musicVolume", &DialogUITrigger::musicVolume)
@@ -55,7 +57,7 @@ void DialogUITrigger::Start() {
         Log::Error(LogPrefix() + ": givePlayerAKey is set but keyItem is not; no key is handed over");
     // A boss revealed by the talk waits out of sight until then.
     if (hideBossOnStart)
-        if (BossManager* boss = bossObject.Get()) boss->gameObject().SetActive(false);
+        if (GameObject* boss = bossObject.Get()) boss->SetActive(false);
 }
 
 Player* DialogUITrigger::ScenePlayer() const {
@@ -119,9 +121,11 @@ Routine DialogUITrigger::Begin() {
     }
 
     if (hideBossOnStart) {
-        if (BossManager* boss = bossObject.Get()) {
-            boss->gameObject().SetActive(true);
+        if (GameObject* boss = bossObject.Get()) {
+            boss->SetActive(true);
             if (!!showBossEffect) Instantiate(scene(), showBossEffect, boss->transform().position());
+            // Its own routine: the talk below waits the boss's time exactly as without it.
+            if (lookAtBoss) StartRoutine(LookAtBoss(boss->transform().position()));
         }
         SoundManager::PlaySfx(bossVisibleSound);
         co_await WaitForSeconds{kShowBossTime};
@@ -137,6 +141,30 @@ Routine DialogUITrigger::Begin() {
     manager->StartDialog(isFirstTalk_ ? dialogs : talkAgainDialogs, &gameObject(), disableWhenDone,
                          isFinishLevel, hideSmallFaceIcon, this);
     isFirstTalk_ = false;
+}
+
+Routine DialogUITrigger::LookAtBoss(Vec2 boss) {
+    CameraFollow* cam = CameraFollow::Instance.Get();
+    if (!cam) co_return;
+    cam->SetIsFollowing(false);
+    const Vec2 from = cam->transform().position();
+    // The boss in the middle of the view, as far as the level's limits let the view go.
+    const auto within = [](float v, float lo, float hi) { return std::clamp(v, lo, std::max(lo, hi)); };
+    const float halfW = cam->CameraHalfWidth();
+    const Camera* view = cam->camera.Get();
+    const float halfH = view ? view->orthographicSize : 0;
+    const Vec2 to{within(boss.x, cam->_min.x + halfW, cam->_max.x - halfW),
+                  view ? within(boss.y, cam->_min.y + halfH, cam->_max.y - halfH) : from.y};
+    const float third = kLookAtBossTime / 3;
+    for (float t = 0; t < kLookAtBossTime;) {
+        t = std::min(kLookAtBossTime, t + Time::deltaTime());
+        const float there = t < third ? t / third : t < 2 * third ? 1 : (kLookAtBossTime - t) / third;
+        if (CameraFollow* c = CameraFollow::Instance.Get())
+            c->transform().SetPosition(
+                {Mathf::SmoothStep(from.x, to.x, there), Mathf::SmoothStep(from.y, to.y, there)});
+        if (t < kLookAtBossTime) co_await NextFrame{};
+    }
+    if (CameraFollow* c = CameraFollow::Instance.Get()) c->SetIsFollowing(true);
 }
 
 void DialogUITrigger::FinishDialog() {
@@ -156,7 +184,7 @@ void DialogUITrigger::FinishDialog() {
 }
 
 void DialogUITrigger::PlayBoss() {
-    if (BossManager* boss = bossObject.Get()) boss->Play();
+    if (GameObject* boss = bossObject.Get()) StartBossFight(*boss);
 }
 
 }  // namespace ms

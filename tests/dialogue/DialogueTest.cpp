@@ -40,6 +40,16 @@ class TalkProbeBoss : public BossManager {
 };
 MS_REGISTER_COMPONENT(TalkProbeBoss)
 
+// A boss that is no BossManager (as BOSS_2 and BOSS_3): it hears its start by name.
+class TalkProbeNamedBoss : public Component {
+    MS_COMPONENT(TalkProbeNamedBoss, Component)
+  public:
+    int plays = 0;
+    void Play() { ++plays; }
+    static void Reflect(TypeBuilder<TalkProbeNamedBoss>& t) { t.Method("Play", &TalkProbeNamedBoss::Play); }
+};
+MS_REGISTER_COMPONENT(TalkProbeNamedBoss)
+
 }  // namespace test
 
 namespace {
@@ -209,23 +219,29 @@ TEST(DialogUITrigger, EndOfTheTalkHandsAKeyStartsTheBossOrFinishesTheLevel) {
     struct Case {
         const char* name;
         bool key, boss, finish;
+        bool namedBoss = false;  // the boss is started by the name "Play", not as a BossManager
     };
     const Case cases[] = {{"nothing", false, false, false},
                           {"key", true, false, false},
                           {"boss", false, true, false},
+                          {"boss started by name", false, true, false, true},
                           {"finish", false, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TalkLevel t;
         GameObject* bossObject = t.level.scene().CreateGameObject("Boss");
-        auto* boss = bossObject->AddComponent<test::TalkProbeBoss>();
+        test::TalkProbeBoss* manager =
+            c.namedBoss ? nullptr : bossObject->AddComponent<test::TalkProbeBoss>();
+        test::TalkProbeNamedBoss* named =
+            c.namedBoss ? bossObject->AddComponent<test::TalkProbeNamedBoss>() : nullptr;
+        const auto plays = [&] { return manager ? manager->plays : named->plays; };
         auto* trigger = t.level.scene().CreateGameObject("Talk")->AddComponent<DialogUITrigger>();
         trigger->setCameraLimitMin = trigger->setCameraLimitMax = false;
         trigger->dialogs = {Line("so", true)};
         trigger->givePlayerAKey = c.key;
         trigger->keyItem.prefab = Resources::LoadPrefab("prefabs/level/KeyItem.json");
         trigger->activeBoss = c.boss;
-        trigger->bossObject = boss;
+        trigger->bossObject = bossObject;
         trigger->isFinishLevel = c.finish;
         t.level.Step();
         trigger->OnPlayerContactEnter();
@@ -233,9 +249,9 @@ TEST(DialogUITrigger, EndOfTheTalkHandsAKeyStartsTheBossOrFinishesTheLevel) {
         t.Enter();
         EXPECT_TRUE(trigger->isTakingFinish);
         t.level.Run(0.9f);
-        EXPECT_EQ(boss->plays, 0) << "the fight waits a second after the talk";
+        EXPECT_EQ(plays(), 0) << "the fight waits a second after the talk";
         t.level.Run(0.3f);
-        EXPECT_EQ(boss->plays, c.boss ? 1 : 0);
+        EXPECT_EQ(plays(), c.boss ? 1 : 0);
         EXPECT_EQ(t.level.game().isHasKey(), c.key) << "the key is handed over where the hero stands";
         EXPECT_EQ(t.level.game().State,
                   c.finish ? GameManager::GameState::Finish : GameManager::GameState::Playing);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,13 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "camera/CameraFollow.h"
 #include "core/GameManager.h"
 #include "core/GlobalValue.h"
 #include "core/LevelMapType.h"
+#include "dialogue/DialogManager.h"
+#include "dialogue/DialogUITrigger.h"
 #include "level/LevelBot.h"
 #include "level/ScrollItem.h"
 #include "platform/data/Prefab.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/resources/Paths.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Layers.h"
@@ -214,13 +219,16 @@ const Route kRoutes[] = {
      "#2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 R x>108 S M #2 m #20 M #2 m #20 M #2 m #20 M #2 "
      "m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 M #2 m #20 R",
      80},
-    // World 3's arenas open like the first one (the three scrolls, the gate, the trigger);
-    // then the fights: at the giant's side, and under the roc, meeting each swoop.
+    // World 3's arenas open like the first one (the three scrolls, the gate, the boss's
+    // talk, each line let go with Enter); then the fights: at the giant's side, and under
+    // the roc, meeting each swoop.
     {25,
-     "R x>6.2 J #20 j g x>11.3 J #22 j #1 J #10 j g x>17.6 J #20 j g x>19.4 J #22 j #1 J #10 j g x>33.5 S B",
+     "R x>6.2 J #20 j g x>11.3 J #22 j #1 J #10 j g x>17.6 J #20 j g x>19.4 J #22 j #1 J #10 j g x>33.5 S Q "
+     "#40 N #2 n #40 N #2 n #40 N #2 n #40 N #2 n B",
      120},
     {30,
-     "R x>6.2 J #20 j g x>11.3 J #22 j #1 J #10 j g x>17.6 J #20 j g x>19.4 J #22 j #1 J #10 j g x>32.5 S B",
+     "R x>6.2 J #20 j g x>11.3 J #22 j #1 J #10 j g x>17.6 J #20 j g x>19.4 J #22 j #1 J #10 j g x>32.5 S Q "
+     "#40 N #2 n #40 N #2 n #40 N #2 n #40 N #2 n #40 N #2 n B",
      120},
     // What the water hides: a hop over the first water, a stop while the fish leaps (scroll 1
     // over its pit), stops for each hanging plant to drop and settle (scroll 2 between them),
@@ -239,28 +247,30 @@ const Route kRoutes[] = {
      60, 5},  // the spiders are outrun
 // World 2's first arena: up the stone block (scroll 1), a double jump onto the board
 // (scroll 2), the low step and a double jump from it (scroll 3), through the gate to the
-// trigger. Then the iron rooster without god items, round after round of its leap: the
-// hero stands left of its stretch so the warning marks a spot it lands on facing away
-// from him, steps aside before the drop, and follows it with the sword as it walks off;
-// when it crouches he goes back to the spot for the next warning.
+// rooster's three lines, each let go with Enter. Then the iron rooster without god items,
+// round after round of its leap: the hero stands left of its stretch so the warning marks
+// a spot it lands on facing away from him, steps aside before the drop, and follows it
+// with the sword as it walks off; when it crouches he goes back to the spot for the next
+// warning.
 #define MS_ROOSTER_ROUND                                                                            \
     "@warning L x<39.1 S R #1 S @walking M #2 m #10 R #30 S M #2 m #10 R #30 S M #2 m #10 R #30 S " \
     "M #2 m #10 R #30 S M #2 m #10 R #30 S @crouching L x<40.7 S "
     {15,
      "R x>10.4 J #20 j g J #22 j g x>15.2 J #22 j #1 J #10 j g x>21.6 J #20 j g J #22 j #1 J #14 j g x>35.5 "
-     "S "
-     "#200 R x>40.5 S " MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND
-         MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND,
+     "S Q #40 N #2 n #40 N #2 n #40 N #2 n #80 R x>40.5 S " MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND
+         MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND MS_ROOSTER_ROUND,
      160},
 #undef MS_ROOSTER_ROUND
     // World 2's last arena: a jump for scroll 1, a double jump onto the board (scroll 2), the
     // step and the block (scroll 3), through the gate and over the arena's low wall to the
-    // trigger. Then the hog rider without god items, as a player would: back onto the low
-    // wall while it charges, so it crashes into the wall below the hero; a double jump over
-    // it while it is dazed, a turn, and the sword from just out of its reach until it falls.
+    // hog rider's four lines, each let go with Enter. Then the hog rider without god items,
+    // as a player would: back onto the low wall while it charges, so it crashes into the
+    // wall below the hero; a double jump over it while it is dazed, a turn, and the sword
+    // from just out of its reach until it falls.
     {20,
      "R x>6.2 J #20 j g x>10.2 J #22 j #1 J #10 j g x>17 g x>18.2 J #20 j g J #20 j g J #22 j g x>29.5 J #20 "
-     "j g x>34.5 S #200 L x<33.8 J #20 j g x<31.4 S #90 R x>32.6 J #22 j #1 J #22 j g S L x<36.4 S "
+     "j g x>34.5 S Q #40 N #2 n #40 N #2 n #40 N #2 n #40 N #2 n #80 L x<33.8 J #20 j g x<31.4 S #90 R "
+     "x>32.6 J #22 j #1 J #22 j g S L x<36.4 S "
      "M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M "
      "#2 m #10 "
      "M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M #2 m #10 M "
@@ -471,11 +481,11 @@ TEST(ShippedLevels, TheBossArenaShutsTheHeroInWithTheBossAndACheckpoint) {
     struct Arena {
         int level;
         const char* boss;
-        const char* trigger;  // level 10's is the beast's talk, which starts the fight
+        const char* trigger;  // the boss's talk, which starts the fight when it ends
     };
-    for (const Arena a : {Arena{10, "Boss1", "BeastTalk"}, Arena{15, "BossChicken", "BossTrigger"},
-                          Arena{20, "BossHogRider", "BossTrigger"}, Arena{25, "Boss2", "BossTrigger"},
-                          Arena{30, "Boss3", "BossTrigger"}}) {
+    for (const Arena a : {Arena{10, "Boss1", "BeastTalk"}, Arena{15, "BossChicken", "RoosterTalk"},
+                          Arena{20, "BossHogRider", "HogRiderTalk"}, Arena{25, "Boss2", "GiantTalk"},
+                          Arena{30, "Boss3", "RocTalk"}}) {
         SCOPED_TRACE(a.level);
         const int level = a.level;
         test::TestEngine engine;
@@ -499,6 +509,15 @@ TEST(ShippedLevels, TheBossArenaShutsTheHeroInWithTheBossAndACheckpoint) {
         for (GameObject* o : s.objects()) xs[o->name()].push_back(o->transform().position().x);
         EXPECT_EQ(xs.count("Finish"), 0u) << "the boss's death finishes the level";
         for (const char* one : {"CloseGateBoss", a.trigger, a.boss}) ASSERT_EQ(xs[one].size(), 1u) << one;
+        // The talk reveals and starts this arena's boss (a wrong reference starts nothing).
+        const auto talks = s.FindObjectsOfType<DialogUITrigger>();
+        ASSERT_EQ(talks.size(), 1u);
+        for (const DialogUITrigger* talk : talks) {
+            EXPECT_TRUE(talk->activeBoss && talk->hideBossOnStart);
+            ASSERT_NE(talk->bossObject.Get(), nullptr);
+            EXPECT_EQ(talk->bossObject.Get()->name(), a.boss);
+            EXPECT_FALSE(talk->dialogs.empty());
+        }
         const float gate = xs["CloseGateBoss"][0], trigger = xs[a.trigger][0], boss = xs[a.boss][0];
         EXPECT_LT(gate, trigger);
         EXPECT_LT(trigger, boss);
@@ -509,6 +528,48 @@ TEST(ShippedLevels, TheBossArenaShutsTheHeroInWithTheBossAndACheckpoint) {
         }
         EXPECT_EQ(inside, 1);
     }
+}
+
+// The night roc waits far over its arena, out of the picture when the hero walks into its
+// talk: while it appears the camera glides to it and back, and is home again when the
+// talk begins, two seconds after the hero walked in, as for a boss in sight.
+TEST(ShippedLevels, TheCameraLooksAtTheRocWhileItAppears) {
+    test::LevelBot bot(30);
+    bot.Run(0.1f);
+    GlobalValue::SetLevelHighest(30);
+    const DialogUITrigger* talk = bot.scene().FindObjectOfType<DialogUITrigger>();
+    ASSERT_NE(talk, nullptr);
+    ASSERT_TRUE(talk->lookAtBoss);
+    const GameObject* roc = talk->bossObject.Get();
+    ASSERT_NE(roc, nullptr);
+    int walkedIn = -1, talkFrom = -1;
+    float stoodAt = 0, atTalk = 0;
+    Vec2 farthest;  // the camera where it came nearest the roc
+    bot.onFrame = [&](int frame) {
+        const CameraFollow* cam = CameraFollow::Instance.Get();
+        const DialogManager* d = DialogManager::Instance.Get();
+        if (!cam || !d || talkFrom >= 0) return;
+        const float x = cam->transform().position().x;
+        if (walkedIn < 0 && talk->isTalking) walkedIn = frame, stoodAt = x;
+        if (walkedIn >= 0 && x > farthest.x) farthest = cam->transform().position();
+        if (d->isWorking()) talkFrom = frame, atTalk = x;
+    };
+    // Its route up to the talk (the level does not finish).
+    const std::string words = std::find_if(std::begin(kRoutes), std::end(kRoutes), [](const Route& r) {
+                                  return r.level == 30;
+                              })->words;
+    EXPECT_FALSE(bot.Play(words.substr(0, words.find(" Q ") + 2), 25));
+    ASSERT_GE(walkedIn, 0);
+    ASSERT_GE(talkFrom, 0) << bot.Where();
+    EXPECT_NEAR(talkFrom - walkedIn, DialogUITrigger::kShowBossTime * 60, 1);
+    const float halfW = CameraFollow::Instance->CameraHalfWidth();
+    const float halfH = CameraFollow::Instance->camera->orthographicSize;
+    const Vec2 at = roc->transform().position();
+    EXPECT_LT(stoodAt + halfW, at.x) << "the roc starts out of the picture";
+    EXPECT_LT(std::abs(farthest.x - at.x), halfW - 1) << "the look took the roc into the picture";
+    EXPECT_LT(std::abs(farthest.y - at.y), halfH - 1) << "the look took the roc into the picture";
+    // (Home within the last few hundredths the camera settles by as the hero stops.)
+    EXPECT_NEAR(atTalk, stoodAt, 0.1f) << "the camera is home when the talk begins";
 }
 
 // For writing routes, not a check: MOONSTEP_ROUTE=level MOONSTEP_WORDS="R x>10 J ..."

@@ -23,23 +23,5 @@ import json, sys
 frames = [json.loads(l) for l in open(sys.argv[1])]
 errors = [(f["frame"], l["text"]) for f in frames for l in f["log"] if l["level"] == "error"]
 assert not errors, errors[:3]
-talk = [f for f in frames if f.get("dialog") and f["dialog"]["running"]]
-assert talk, "no conversation ran"
-first, last = talk[0]["frame"], talk[-1]["frame"]
-assert [f["frame"] for f in talk] == list(range(first, last + 1)), "the conversation broke off"
-lines = [f["dialog"]["line"] for f in talk]
-assert sorted(set(lines)) == [0, 1, 2, 3] and lines == sorted(lines), ("lines out of order", lines)
-assert all(f["state"] == "Menu" for f in talk), "the level went on during the talk"
-xs = {round(f["player"]["x"], 4) for f in talk}
-assert len(xs) == 1, ("the hero moved during the talk", sorted(xs))
-assert all("GUI" not in f["panels"] and not f["touchControls"] for f in talk), "HUD or controls showed"
-before = [f for f in frames if f["frame"] <= last]
-assert all("boss" not in f for f in before), "the fight began before the talk ended"
-after = [f for f in frames if f["frame"] > last]
-assert after[0]["state"] == "Playing" and not after[0]["dialog"]["running"], after[0]
-fight = next((f["frame"] for f in after if "boss" in f), None)
-assert fight, "the fight never started"
-assert 55 <= fight - last <= 65, ("the fight starts a second after the talk", last, fight)
-assert "boss1" in (frames[fight]["music"] or ""), frames[fight]["music"]
-print("ok: talk frames %d-%d, lines %s, fight from frame %d" % (first, last, sorted(set(lines)), fight))
 PY
+python3 "$(dirname "$0")/talk_before_fight.py" "$WORK/play.jsonl" 4 boss1

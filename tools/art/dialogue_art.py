@@ -4,7 +4,9 @@ Writes into data/art/dialogue/:
 - portrait_heroN_MOOD.svg: the three playable heroes' faces (hero1 teal wrap, hero2 spiky
   hair and domino mask, hero3 purple hood) in five moods: normal, cry, sad, smile, angry;
 - portrait_elder.svg, portrait_villager.svg, portrait_beast.svg: the talking characters
-  (the meadow's elder, a lantern keeper, the masked beast of level 10);
+  (the meadow's elder, a lantern keeper, the masked beast of level 10); portrait_rooster,
+  _hogrider, _giant, _roc.svg: the bosses of levels 15, 20, 25 and 30, who talk before
+  their fights;
 - panel.svg (the dialogue panel's frame, 9-sliced), line_box.svg (a typed line's box),
   speech.svg (a talking character's speech box), btn_next.svg, btn_skip.svg;
 - elder.svg, villager.svg: the two talking characters as they stand in the world;
@@ -292,6 +294,81 @@ def beast_head(d, cx, cy):
         d.add(poly([(x, cy + 46), (x + 10, cy + 66), (x + 20, cy + 46)]), fill=PAL["white"], stroke=OUT, sw=3)
 
 
+# The arena bosses' faces, in the colours of their fight art (boss_art_world2.py,
+# boss_art_world3.py); each faces left, toward the hero across the panel.
+def rooster_head(d, cx, cy):
+    for dx, r in ((-34, 22), (-4, 28), (28, 22)):  # the ember comb over the helmet
+        d.add(ell(cx + dx, cy - 78 - (8 if dx == -4 else 0), r), fill="#e0483c", stroke=OUT, sw=5)
+    d.add(ell(cx, cy, 82, 78), fill="#5b7ea0", stroke=OUT, sw=5)
+    d.add(Path().M(cx - 84, cy - 10).C(cx - 70, cy - 80, cx + 70, cy - 84, cx + 84, cy - 20).L(cx + 40, cy - 6)
+          .L(cx + 20, cy + 30).L(cx, cy - 8).Z(), fill="#a9b4c2", stroke=OUT, sw=5)
+    for rx in (-50, -16, 20, 54):
+        d.add(ell(cx + rx, cy - 46 + abs(rx) * 0.3, 5), fill="#5c6674")
+    d.add(poly([(cx - 60, cy + 4), (cx - 118, cy + 22), (cx - 60, cy + 34)]), fill="#ffcf4a", stroke=OUT, sw=5)
+    d.add(poly([(cx - 60, cy + 34), (cx - 100, cy + 44), (cx - 56, cy + 56)]), fill="#d49a22", stroke=OUT, sw=5)
+    d.add(ell(cx - 50, cy + 84, 18, 24), fill="#a8302a", stroke=OUT, sw=4)
+    d.add(ell(cx - 28, cy + 8, 16), fill="#fff6d8", stroke=OUT, sw=4)
+    d.add(ell(cx - 32, cy + 8, 7), fill=OUT)
+    d.add(line([(cx - 54, cy - 24), (cx - 6, cy - 8)]), stroke=OUT, sw=8)
+
+
+def hogrider_head(d, cx, cy):
+    # The boar's tusked snout below, the small helmeted rider peering over its brow.
+    d.add(ell(cx + 40, cy - 70, 34), fill="#436a3a", stroke=OUT, sw=5)
+    d.add(poly([(cx + 2, cy - 66), (cx + 10, cy - 104), (cx + 70, cy - 108), (cx + 80, cy - 66)]), fill="#cdd6e0",
+          stroke=OUT, sw=5)
+    d.add(poly([(cx + 36, cy - 106), (cx + 42, cy - 136), (cx + 50, cy - 106)]), fill="#b83a3a", stroke=OUT, sw=3)
+    d.add(line([(cx + 14, cy - 70), (cx + 40, cy - 70)]), stroke=OUT, sw=6)
+    d.add(poly([(cx + 60, cy - 40), (cx + 80, cy - 96), (cx + 96, cy - 30)]), fill="#5a3424", stroke=OUT, sw=5)
+    d.add(Path().M(cx + 90, cy - 30).C(cx + 90, cy + 70, cx - 10, cy + 96, cx - 70, cy + 60).L(cx - 86, cy + 10)
+          .C(cx - 60, cy - 40, cx + 20, cy - 50, cx + 90, cy - 30).Z(), fill="#9c6648", stroke=OUT, sw=5)
+    d.add(poly([(cx - 40, cy - 34), (cx + 40, cy - 40), (cx + 30, cy - 12), (cx - 30, cy - 8)]), fill="#9aa6b6",
+          stroke=OUT, sw=5)
+    d.add(ell(cx - 86, cy + 36, 26, 32), fill="#d89a86", stroke=OUT, sw=5)
+    for dy in (-10, 14):
+        d.add(ell(cx - 92, cy + 36 + dy, 5), fill="#a86e5e")
+    d.add(poly([(cx - 50, cy + 60), (cx - 84, cy + 22), (cx - 70, cy + 74)]), fill="#f4ecd6", stroke=OUT, sw=4)
+    d.add(ell(cx - 20, cy + 8, 12), fill="#ffe08a", stroke=OUT, sw=4)
+    d.add(ell(cx - 24, cy + 8, 5), fill=OUT)
+    d.add(line([(cx - 42, cy - 12), (cx - 2, cy - 2)]), stroke=OUT, sw=7)
+
+
+def giant_head(d, cx, cy):
+    # A boulder of a head under a heavy brow, moss on its crown, eyes glowing in the cracks.
+    d.add(poly([(cx - 96, cy - 20), (cx - 70, cy - 84), (cx - 6, cy - 104), (cx + 70, cy - 86), (cx + 100, cy - 16),
+                (cx + 82, cy + 70), (cx - 80, cy + 74)]), fill="#7c8194", stroke=OUT, sw=5)
+    d.add(poly([(cx - 60, cy - 86), (cx - 6, cy - 112), (cx + 64, cy - 90), (cx + 30, cy - 72), (cx - 30, cy - 70)]),
+          fill="#5f9a5a", stroke=OUT, sw=4)
+    d.add(poly([(cx + 10, cy - 100), (cx + 40, cy - 94), (cx + 22, cy - 82)]), fill="#42703f")
+    d.add(poly([(cx - 96, cy - 30), (cx + 50, cy - 40), (cx + 40, cy - 10), (cx - 88, cy)]), fill="#595d70",
+          stroke=OUT, sw=5)
+    for ex in (-56, -10):
+        d.add(ell(cx + ex, cy + 14, 12), fill="#7ff0e0", stroke=OUT, sw=4)
+    d.add(poly([(cx - 80, cy + 40), (cx + 40, cy + 42), (cx + 36, cy + 76), (cx - 72, cy + 74)]), fill="#595d70",
+          stroke=OUT, sw=5)
+    for a, b in (((cx + 40, cy + 10), (cx + 70, cy + 30)), ((cx + 60, cy - 60), (cx + 80, cy - 40))):
+        d.add(line([a, b]), stroke="#a3a8ba", sw=5)
+
+
+def roc_head(d, cx, cy):
+    # The night roc's crested head and hooked beak, the moon mark on its breast.
+    for k in range(3):
+        d.add(poly([(cx + 10 + k * 16, cy - 60), (cx + 60 + k * 26, cy - 124 + k * 16), (cx + 34 + k * 16, cy - 50)]),
+              fill="#4f5f98", stroke=OUT, sw=4)
+    d.add(Path().M(cx - 30, cy + 60).C(cx - 60, cy + 130, cx + 110, cy + 130, cx + 110, cy + 60).Z(), fill="#33406e",
+          stroke=OUT, sw=5)
+    d.add(ell(cx + 40, cy + 90, 16), fill="#e9f0ff", stroke=OUT, sw=3)
+    d.add(ell(cx + 48, cy + 84, 13), fill="#33406e")
+    d.add(ell(cx + 20, cy, 76, 72), fill="#33406e", stroke=OUT, sw=5)
+    d.add(ell(cx + 10, cy + 34, 40, 26), fill="#c9cfe8")
+    d.add(poly([(cx - 44, cy - 16), (cx - 120, cy + 10), (cx - 104, cy + 32), (cx - 44, cy + 16)]), fill="#f2c14e",
+          stroke=OUT, sw=5)
+    d.add(poly([(cx - 44, cy + 20), (cx - 92, cy + 38), (cx - 40, cy + 40)]), fill="#c4922b", stroke=OUT, sw=5)
+    d.add(ell(cx - 12, cy - 14, 16), fill="#ff8f5a", stroke=OUT, sw=4)
+    d.add(ell(cx - 16, cy - 16, 6), fill=OUT)
+    d.add(line([(cx - 40, cy - 40), (cx + 8, cy - 28)]), stroke=OUT, sw=7)
+
+
 def talker_portraits():
     out = {}
     d = Doc(256, 256)
@@ -306,6 +383,12 @@ def talker_portraits():
     portrait_back(d, PAL["red2"])
     beast_head(d, 128, 140)
     out["portrait_beast.svg"] = d
+    for name, head, back in (("rooster", rooster_head, PAL["lantern2"]), ("hogrider", hogrider_head, PAL["wood2"]),
+                             ("giant", giant_head, PAL["stone2"]), ("roc", roc_head, PAL["sky0"])):
+        d = Doc(256, 256)
+        portrait_back(d, back)
+        head(d, 128, 140)
+        out["portrait_%s.svg" % name] = d
     return out
 
 

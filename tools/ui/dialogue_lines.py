@@ -11,8 +11,9 @@ writes into data/prefabs/dialogue/:
   tap anywhere closes it;
 - the level objects the layouts place by class: TutorialMove, TutorialWall, TutorialDash
   (tutorial flags, a picture per device), SignJump, SignWall, SignDash (information
-  signs), Elder (a talking character) and BeastTalk (the conversation before the boss of
-  level 10, which starts the fight when it ends);
+  signs), Elder (a talking character) and the conversations before the bosses, which start
+  the fight when they end: BeastTalk (level 10), RoosterTalk (15), HogRiderTalk (20),
+  GiantTalk (25) and RocTalk (30);
 and data/resources/GUI/DialogueBox.json, the talking characters' speech box.
 
 Layout is for the 1280x720 canvas (y down). Keyboard: Enter or Space shows the next line;
@@ -40,6 +41,23 @@ LINES = {
     "beast_2": ("把卷轴还回来！草原的月亮快要熄灭了。", "Give the scrolls back! The meadow's moon is going out."),
     "beast_3": ("想要卷轴？先接住我的石头吧！", "Want the scrolls? Catch my stones first!"),
     "beast_4": ("我不怕你。来吧！", "I am not afraid of you. Come on!"),
+    "rooster_1": ("咯咯咯！谁敢在天亮前闯进我的院子？", "Cock-a-doodle! Who dares enter my yard before dawn?"),
+    "rooster_2": ("月亮不回来，天就不会亮。让我过去。", "Without the moon there is no dawn. Let me pass."),
+    "rooster_3": ("想过去？先躲开我的铁爪！", "Pass? Dodge my iron claws first!"),
+    "hog_1": ("哼哼！谁在我的蘑菇洞里乱跑？", "Snort! Who is running about my mushroom hollow?"),
+    "hog_2": ("月影。我来拿回这里的最后一卷卷轴。", "Moonshadow. I have come for the last scroll of this hollow."),
+    "hog_3": ("我的野猪从不停步。让开，不然就撞飞你！", "My boar stops for no one. Step aside or be knocked flying!"),
+    "hog_4": ("那就让它去撞墙吧。", "Then let it run into the wall."),
+    "giant_1": ("……是谁……吵醒了石头？", "...Who... wakes the stones?"),
+    "giant_2": ("是我，月影。卷轴就在城堡的门后。", "I, Moonshadow. The scrolls lie behind the citadel's gate."),
+    "giant_3": ("门……由我守着。石头……从不让路。", "The gate... I guard it. Stone... never steps aside."),
+    "giant_4": ("那我就从石头上跳过去！", "Then I will jump over the stones!"),
+    "roc_1": ("小忍者，你竟爬上了群峰之巅。月亮就在我的翅膀下。",
+              "Little ninja, you climbed to the top of the peaks. The moon sleeps under my wings."),
+    "roc_2": ("月亮是大家的。把最后的卷轴交出来！", "The moon belongs to everyone. Give up the last scrolls!"),
+    "roc_3": ("那就上来拿吧，如果你追得上黑夜。", "Then come and take them, if you can catch the night."),
+    "roc_4": ("我不会飞，可我跳得够高。", "I cannot fly, but I jump high enough."),
+    "roc_5": ("那就让黑夜吞没你吧！", "Then let the night swallow you!"),
 }
 
 HERO_IDS = [1, 2, 3]
@@ -147,17 +165,38 @@ def elder():
             "sprite": {"path": ART + "btn_next.svg", "pivot": [0.5, 0.5], "scale": 0.5}, "sortingOrder": 8}}]}]}
 
 
-def beast_talk():
-    hero, beast = portrait("hero1_angry"), portrait("beast")
-    talk = [("beast_1", False, portrait("hero1_normal")), ("beast_2", True, hero), ("beast_3", False, hero),
-            ("beast_4", True, hero)]
-    dialogs = [{"leftIcon": left, "rightIcon": beast, "isLeftFirst": is_left, "messages": zh(key),
-                "soundMessages": LINE_SOUND} for key, is_left, left in talk]
-    return {"name": "BeastTalk", "layer": "Trigger", "components": [
+def boss_talk(name, key, boss, hero_says, sound, music):
+    """The conversation before a boss: `key`_1, `key`_2, ... in turn, the boss first; on the
+    lines in `hero_says` (1 based) the hero speaks. The hero looks calm at the boss's opening
+    line and angry from his answer on. When it ends, the fight starts (the boss waits hidden
+    until the talk)."""
+    talk = []
+    for i in range(1, sum(1 for k in LINES if k.startswith(key + "_")) + 1):
+        left = portrait("hero1_normal" if i == 1 else "hero1_angry")
+        talk.append({"leftIcon": left, "rightIcon": portrait(boss), "isLeftFirst": i in hero_says,
+                     "messages": zh("%s_%d" % (key, i)), "soundMessages": LINE_SOUND})
+    fields = dict(dialogs=talk, hideBossOnStart=True, activeBoss=True, changeMusic=True, music=music, musicVolume=0.7,
+                  setCameraLimitMin=False, setCameraLimitMax=False)
+    if sound:
+        fields = dict(soundDetectPlayer=sound, **fields)
+    if name in LOOK_AT_BOSS:
+        fields["lookAtBoss"] = True
+    return {"name": name, "layer": "Trigger", "components": [
         {"type": "BoxCollider2D", "fields": {"size": [1, 6], "offset": [0, 3], "isTrigger": True}},
-        comp("DialogUITrigger", soundDetectPlayer="sound/sfx/boss1_roar.wav", dialogs=dialogs, hideBossOnStart=True,
-             activeBoss=True, changeMusic=True, music="sound/music/boss1.wav", musicVolume=0.7,
-             setCameraLimitMin=False, setCameraLimitMax=False)]}
+        comp("DialogUITrigger", **fields)]}
+
+
+# The talks before the bosses: prefab -> (line key, boss portrait, lines the hero says,
+# sound as the hero walks in, the fight's music).
+BOSS_TALKS = {
+    "BeastTalk": ("beast", "beast", {2, 4}, "sound/sfx/boss1_roar.wav", "sound/music/boss1.wav"),
+    "RoosterTalk": ("rooster", "rooster", {2}, "sound/sfx/chicken_crow.wav", "sound/music/boss_world2.wav"),
+    "HogRiderTalk": ("hog", "hogrider", {2, 4}, "sound/sfx/hog_snort.wav", "sound/music/boss_world2.wav"),
+    "GiantTalk": ("giant", "giant", {2, 4}, None, "sound/music/boss1.wav"),
+    "RocTalk": ("roc", "roc", {2, 4}, "sound/sfx/boss3_screech.wav", "sound/music/boss1.wav"),
+}
+# Talks whose boss stands out of the picture: the camera looks at it while it appears.
+LOOK_AT_BOSS = {"RocTalk"}
 
 
 def main(root):
@@ -167,7 +206,8 @@ def main(root):
             "TutorialMove": tutorial_flag("TutorialMove", "move"), "TutorialWall": tutorial_flag("TutorialWall", "wall"),
             "TutorialDash": tutorial_flag("TutorialDash", "dash", gamepad=False),
             "SignJump": sign("SignJump", "jump", "Jump"), "SignWall": sign("SignWall", "wall", "Jump"),
-            "SignDash": sign("SignDash", "dash", "Dash"), "Elder": elder(), "BeastTalk": beast_talk()}
+            "SignDash": sign("SignDash", "dash", "Dash"), "Elder": elder()}
+    made.update({name: boss_talk(name, *talk) for name, talk in BOSS_TALKS.items()})
     for name, data in made.items():
         write(root, p + name + ".json", data)
     write(root, "data/resources/GUI/DialogueBox.json", speech_box())
