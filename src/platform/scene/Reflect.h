@@ -212,7 +212,7 @@ struct FieldCodec<Handle<T>> {
             return true;
         }
         if (!detail::IsReference(j)) return false;
-        detail::DeferReference(j, ctx, [&v, &ctx](GameObject& target, const std::string& where) {
+        detail::DeferReference(j, ctx, [&](GameObject& target, const std::string& where) {
             if constexpr (std::is_same_v<T, GameObject>) {
                 v = &target;
             } else {

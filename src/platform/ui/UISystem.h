@@ -17,7 +17,7 @@ class Canvas;
 
 class UISystem : public SceneService {
   public:
-    explicit UISystem(Scene& scene) : scene_(scene) {}
+    explicit UISystem(Scene&) {}
 
     // Canvas pixels. Return whether the pointer is over a UI element that blocks it.
     // Each finger is its own pointer (the mouse is pointer 0): holding one button while
@@ -42,7 +42,6 @@ class UISystem : public SceneService {
     const std::vector<Canvas*>& canvases() const { return canvases_; }
 
   private:
-    Scene& scene_;
     std::vector<Canvas*> canvases_;
     std::vector<std::pair<int, Handle<GameObject>>> pressed_;  // by pointer id
     Handle<GameObject> hovered_;

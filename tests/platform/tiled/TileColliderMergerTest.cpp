@@ -346,7 +346,8 @@ TEST(TileColliderMerger, MergedShapesAnswerRaysLikeTheSingleTiles) {
                 rays.push_back({{-1.0, y}, {18.0, 0.0}});
                 rays.push_back({{17.0, y}, {-18.0, 0.0}});
             }
-            for (const auto& [o, d] : rays) {
+            for (const auto& ray : rays) {
+                const Point o = ray.first, d = ray.second;
                 const bool outside = std::none_of(b[g].shapes.begin(), b[g].shapes.end(),
                                                   [&](const Merger::Shape& s) { return Inside(o, s); });
                 if (!outside) continue;
