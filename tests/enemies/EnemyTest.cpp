@@ -70,8 +70,10 @@ TEST(Enemy, DamageIsWholeHitPointsAndKillsBelowOne) {
          {Case{0.9f, 100, false}, Case{99, 1, false}, Case{99.9f, 1, false}, Case{100, 0, true},
           Case{250, -150, true}, Case{2147483648.0f, -2147483547, true}}) {
         for (bool intEntry : {false, true}) {
-            if (intEntry && c.damage != static_cast<float>(static_cast<int>(c.damage))) continue;
+            // Only whole damage that an int holds goes through the int entry (the test's own
+            // cast of a larger float would be undefined).
             if (intEntry && c.damage > 1e9f) continue;
+            if (intEntry && c.damage != static_cast<float>(static_cast<int>(c.damage))) continue;
             SCOPED_TRACE(testing::Message() << "damage " << c.damage << (intEntry ? " (int)" : " (float)"));
             EnemyScene level;
             ProbeEnemy* e = level.AddEnemy({4, 0});

@@ -21,6 +21,8 @@ const json kTileset = {{"type", "tileset"}, {"name", "t"},      {"tilewidth", 16
                        {"tileheight", 16},  {"tilecount", 4},   {"columns", 2},
                        {"image", "t.svg"},  {"imagewidth", 32}, {"imageheight", 32}};
 
+// The objects are passed as json::array(...): a braced single json would copy that element
+// on some compilers instead of making a list of it.
 json Map(json tilesets, json objects, json extra = json::object()) {
     json m = {
         {"type", "map"},
@@ -71,12 +73,12 @@ TEST_F(TiledBadData, EachDamageIsOneLineAndRefusesTheMapOrThePart) {
     };
     const std::vector<Case> cases = {
         {"a billion tiles a side",
-         Map(tileset, {kCoin}, {{"width", 1000000000}, {"height", 1000000000}}),
+         Map(tileset, json::array({kCoin}), {{"width", 1000000000}, {"height", 1000000000}}),
          false,
          {"1000000000 x 1000000000 tiles", "beyond the largest map"},
          nullptr},
         {"huge tiles",
-         Map(tileset, {kCoin}, {{"tilewidth", 1 << 30}}),
+         Map(tileset, json::array({kCoin}), {{"tilewidth", 1 << 30}}),
          false,
          {"beyond the largest map"},
          nullptr},
@@ -104,12 +106,12 @@ TEST_F(TiledBadData, EachDamageIsOneLineAndRefusesTheMapOrThePart) {
                {"image", "t.svg"},
                {"imagewidth", 64},
                {"imageheight", 64}}},
-             {kCoin}),
+             json::array({kCoin})),
          true,
          {"tileset 'inline'", "beyond its range"},
          [](const TiledMap& m) { EXPECT_FALSE(m.tilesets[0].loaded); }},
         {"a tileset at an absolute path",
-         Map({{{"firstgid", 1}, {"source", "/etc/passwd"}}}, {kCoin}),
+         Map({{{"firstgid", 1}, {"source", "/etc/passwd"}}}, json::array({kCoin})),
          true,
          {"tileset '/etc/passwd'", "refused path"},
          [&](const TiledMap& m) {
@@ -117,13 +119,13 @@ TEST_F(TiledBadData, EachDamageIsOneLineAndRefusesTheMapOrThePart) {
              EXPECT_EQ(objects(m), 1u);
          }},
         {"a tileset climbing out",
-         Map({{{"firstgid", 1}, {"source", "../../../../../../etc/passwd"}}}, {kCoin}),
+         Map({{{"firstgid", 1}, {"source", "../../../../../../etc/passwd"}}}, json::array({kCoin})),
          true,
          {"refused path", "leads outside"},
          [](const TiledMap& m) { EXPECT_FALSE(m.tilesets[0].loaded); }},
         {"an image layer outside",
          [] {
-             json m = Map({{{"firstgid", 1}, {"source", "t.tsj"}}}, {kCoin});
+             json m = Map({{{"firstgid", 1}, {"source", "t.tsj"}}}, json::array({kCoin}));
              m["layers"].push_back(
                  {{"type", "imagelayer"}, {"name", "Sky"}, {"image", "../../../../secret.png"}});
              return m;
@@ -161,7 +163,7 @@ TEST_F(TiledBadData, PathsInsideTheDataFolderAndSymlinksStillLoad) {
     std::ofstream(file) << Map({{{"firstgid", 1}, {"source", "../../art/t.tsj"}},
                                 {{"firstgid", 5}, {"source", "../../art/linked.tsj"}},
                                 {{"firstgid", 9}, {"source", "../../../elsewhere/shared.tsj"}}},
-                               {kCoin})
+                               json::array({kCoin}))
                                .dump();
     const auto previous = Paths::DataDir();
     Paths::SetDataDir(data);
