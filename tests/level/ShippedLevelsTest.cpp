@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -397,12 +398,28 @@ void SeedSave(int level) {
     if (level == 10 || level == 25 || level == 30) GlobalValue::SetStoreGod(kArenaGodItems);
 }
 
+// The sanitizer build plays a few routes, one of each kind of level (a first level, moving
+// ground, an ambush, a runner, a tall climb with a strong enemy, a charging boss); the normal
+// build plays them all. Every route repeats the same engine paths, and a sanitized route
+// costs several normal ones.
+#ifdef MOONSTEP_SANITIZED_BUILD
+constexpr std::array kSanitizedRoutes{1, 9, 11, 20, 23, 26};
+bool Played(int level) {
+    return std::find(kSanitizedRoutes.begin(), kSanitizedRoutes.end(), level) != kSanitizedRoutes.end();
+}
+#else
+bool Played(int) {
+    return true;
+}
+#endif
+
 // Every level with a route can be played to its finish flag, taking its three scrolls on
 // the way: the level ends in Finish, the scrolls and coins are saved, the next level is
 // unlocked, and nothing went wrong on the way (no error line, no death).
 TEST(ShippedLevels, EachLevelIsPlayedToItsFinishFlagWithItsThreeScrolls) {
     const char* dump = std::getenv("MOONSTEP_DUMP_ROUTES");
     for (const Route& r : kRoutes) {
+        if (!Played(r.level)) continue;
         SCOPED_TRACE(testing::Message() << "Level Map " << r.level);
         LogCapture log;
         test::LevelBot bot(r.level);
