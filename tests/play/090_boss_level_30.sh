@@ -313,27 +313,7 @@ with sqlite3.connect(sys.argv[1]) as db:
 PY
 run play --level 30 --frames 3443 --input "$WORK/route.json"
 python3 "$(dirname "$0")/talk_before_fight.py" "$WORK/play.jsonl" 5 boss1
-py "$WORK/play.jsonl" "$WORK/save-play/progress.db" 300 <<'PY'
-import json, sqlite3, sys
-frames = [json.loads(l) for l in open(sys.argv[1])]
-full = int(sys.argv[3])
-fight = [(f["frame"], f["boss"]) for f in frames if "boss" in f]
-assert fight, "the fight never started"
-assert fight[0][1] == {"health": full, "maxHealth": full}, fight[0]
-healths = [b["health"] for _, b in fight]
-assert all(a >= b for a, b in zip(healths, healths[1:])), "the boss healed"
-# The bar leaves the trace with the killing hit: one sword hit was left at most.
-assert 0 < healths[-1] <= 50, healths[-1]
-after = [f for f in frames if f["frame"] > fight[-1][0]]
-assert after and all("boss" not in f for f in after), "the fight did not end"
-# This boss's death finishes the level at once, with no explosions.
-assert after[0]["state"] == "Finish", after[0]["state"]
-with sqlite3.connect(sys.argv[2]) as db:
-    god = db.execute("select ivalue from settings where key = 'storeGod'").fetchone()[0]
-assert god < 5, ("no god item was spent", god)
-print("ok: the boss fell at frame", fight[-1][0], "after", len(fight), "frames of fight;",
-      5 - god, "god items spent")
-PY
+python3 "$(dirname "$0")/boss_fight.py" "$WORK/play.jsonl" "$WORK/save-play/progress.db" 300 5 --at-once
 py "$WORK/play.jsonl" "$WORK/save-play/progress.db" <<'PY'
 import json, sqlite3, sys
 frames = [json.loads(l) for l in open(sys.argv[1])]
